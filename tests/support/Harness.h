@@ -10,6 +10,22 @@
 #include <QVector>
 #include <functional>
 #include <memory>
+#include <ostream>
+
+// Readable failure messages for Qt strings in test expectations.
+inline void PrintTo(const QString& text, std::ostream* out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+inline void PrintTo(const QStringList& list, std::ostream* out)
+{
+    *out << '{';
+    for (qsizetype i = 0; i < list.size(); ++i) {
+        *out << (i ? ", " : "");
+        PrintTo(list[i], out);
+    }
+    *out << '}';
+}
 
 class QTemporaryDir;
 
