@@ -22,11 +22,12 @@ namespace {
 // is killed (or gives up after a minute, so a crashed test leaves nothing behind for long).
 int HoldInstanceLock(const char* name)
 {
-    const bool held = AcquireInstanceLock(QString::fromUtf8(name));
-    std::printf("%s\n", held ? "held" : "refused");
+    const InstanceLock lock = AcquireInstanceLock(QString::fromUtf8(name));
+    const char* said = lock == InstanceLock::Acquired ? "held" : lock == InstanceLock::HeldElsewhere ? "refused" : "unavailable";
+    std::printf("%s\n", said);
     std::fflush(stdout);
     std::this_thread::sleep_for(std::chrono::seconds(60));
-    return held ? 0 : 1;
+    return lock == InstanceLock::Acquired ? 0 : 1;
 }
 
 // A second process for the sound-output tests: opens and plays a file with whatever audio driver
