@@ -305,24 +305,19 @@ TEST_F(ArquivoBancoTest, RestoreKilledMidCopyLeavesNothingBehindOnceTheNextOneRa
 TEST_F(ArquivoBancoTest, RestoreRemovesOnlyTheCopiesThatKilledRestoresLeft)
 {
     EscreverArquivo(ArquivoReserva, stock_);
-    const QStringList restos = {".PERGUNTAS.TXT.a1B2c3", ".PERGUNTAS.TXT.ZZZZZZ"};
     QStringList outros = {".PERGUNTAS.TXT.a1B2c", ".PERGUNTAS.TXT.a1B2c3d", ".PERGUNTAS.TXT.a-B2c3",
-                          "PERGUNTAS.TXT.a1B2c3", ".PERGUNTASBACK.TXT.a1B2c3", "alvo"};
-    for (const QString& nome : restos + outros)
+                          "PERGUNTAS.TXT.a1B2c3", ".PERGUNTASBACK.TXT.a1B2c3", "alvo", ".PERGUNTAS.TXT.Outro0"};
+    for (const QString& nome : outros + QStringList{".PERGUNTAS.TXT.a1B2c3", ".PERGUNTAS.TXT.ZZZZZZ"})
         EscreverArquivo(nome, "resto");
+    if (::geteuid() != 0 || ::chown(".PERGUNTAS.TXT.Outro0", 65534, 65534) != 0)
+        outros.removeLast(); // only root can give a file away
     Link("alvo", ".PERGUNTAS.TXT.Link00");
     ASSERT_TRUE(QDir::current().mkdir(".PERGUNTAS.TXT.Pasta0"));
-    outros << ".PERGUNTAS.TXT.Link00" << ".PERGUNTAS.TXT.Pasta0";
-    if (::geteuid() == 0) {
-        EscreverArquivo(".PERGUNTAS.TXT.Outro0", "resto");
-        ASSERT_EQ(::chown(".PERGUNTAS.TXT.Outro0", 65534, 65534), 0);
-        outros << ".PERGUNTAS.TXT.Outro0";
-    }
 
     ASSERT_TRUE(RestaurarBanco());
-    QStringList esperado = outros + QStringList{ArquivoBanco, ArquivoReserva};
-    esperado.sort();
-    EXPECT_EQ(Conteudo(), esperado);
+    outros << ".PERGUNTAS.TXT.Link00" << ".PERGUNTAS.TXT.Pasta0" << ArquivoBanco << ArquivoReserva;
+    outros.sort();
+    EXPECT_EQ(Conteudo(), outros);
     EXPECT_EQ(Ler("alvo"), "resto");
 }
 

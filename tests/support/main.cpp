@@ -23,11 +23,11 @@ namespace {
 int HoldInstanceLock(const char* name)
 {
     const InstanceLock lock = AcquireInstanceLock(QString::fromUtf8(name));
-    const char* said = lock == InstanceLock::Acquired ? "held" : lock == InstanceLock::HeldElsewhere ? "refused" : "unavailable";
-    std::printf("%s\n", said);
+    const bool held = lock == InstanceLock::Acquired;
+    std::printf("%s\n", held ? "held" : lock == InstanceLock::HeldElsewhere ? "refused" : "unavailable");
     std::fflush(stdout);
     std::this_thread::sleep_for(std::chrono::seconds(60));
-    return lock == InstanceLock::Acquired ? 0 : 1;
+    return held ? 0 : 1;
 }
 
 // A second process for the sound-output tests: opens and plays a file with whatever audio driver

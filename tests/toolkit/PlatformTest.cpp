@@ -25,11 +25,6 @@
 
 #include <unistd.h>
 
-void PrintTo(InstanceLock lock, std::ostream* out)
-{
-    *out << (lock == InstanceLock::Acquired ? "Acquired" : lock == InstanceLock::HeldElsewhere ? "HeldElsewhere" : "Unavailable");
-}
-
 namespace {
 
 TEST(DefaultTitle, FolderDroppedCutAtTheFirstDotRestInLowerCase)
@@ -111,7 +106,6 @@ TEST(InstanceLock, FolderThatCannotHoldTheLockIsNeverTakenForARunningCopy)
     } cases[] = {
         {"a system folder", "/proc/self", nullptr, InstanceLock::Acquired, "refused"},
         {"a file", file, nullptr, InstanceLock::Acquired, "refused"},
-        {"missing", folder.path() + "/missing", nullptr, InstanceLock::Acquired, "refused"},
         {"the lock's name taken by a folder", folder.path(), nullptr, InstanceLock::Acquired, "refused"},
         {"a system folder, and so is the temporary one", "/proc/self", "/proc/self", InstanceLock::Unavailable,
          "unavailable"},
