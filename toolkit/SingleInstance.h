@@ -2,8 +2,14 @@
 
 #include <QString>
 
-// A per-user lock named `name`: a flock'ed file in $XDG_RUNTIME_DIR (else a per-user folder under
-// the temporary directory). Returns true when this process now holds it, false when another process
-// of this user holds it or the lock cannot be made. The kernel releases it when the process ends,
-// even when killed; it is never released before.
-bool AcquireInstanceLock(const QString& name);
+enum class InstanceLock {
+    Acquired,        // this process holds the lock now
+    HeldElsewhere,   // another process of this user holds it
+    Unavailable,     // no folder could hold a lock file: nobody can hold the lock
+};
+
+// A per-user lock named `name`: a flock'ed file in $XDG_RUNTIME_DIR, or in a per-user folder under
+// the temporary directory when that variable is unset or its folder cannot hold the file (missing,
+// read-only, not a folder). The kernel releases it when the process ends, even when killed; it is
+// never released before.
+InstanceLock AcquireInstanceLock(const QString& name);

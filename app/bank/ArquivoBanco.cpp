@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -91,6 +93,70 @@ private:
     int fd_;
 };
 
+bool ForcarCopiaComNome = false;
+
+// The copy takes the stock bank's content and permission bits, and is on the disk before it gets
+// the bank's name.
+bool Completar(int origem, int copia, mode_t modo)
+{
+    return CopiarConteudo(origem, copia) && ::fchmod(copia, modo & 0777) == 0 && ::fsync(copia) == 0;
+}
+
+enum class Copia { Colocada, Falhou, SemArquivoSemNome };
+
+// The copy is written as a file with no name in the folder, so a restore cut off at any point
+// leaves nothing behind, and it gets the bank's name only when whole. Naming it through the
+// descriptor takes a privilege; through /proc it does not. Either fails when anything at all
+// holds the bank's name.
+Copia CopiarSemNome(int origem, mode_t modo, const QByteArray& destino)
+{
+    Descritor copia(ForcarCopiaComNome ? -1 : ::open(".", O_TMPFILE | O_RDWR | O_CLOEXEC, 0600));
+    if (copia.fd() < 0)
+        return Copia::SemArquivoSemNome;
+    if (!Completar(origem, copia.fd(), modo))
+        return Copia::Falhou;
+    if (::linkat(copia.fd(), "", AT_FDCWD, destino.constData(), AT_EMPTY_PATH) == 0)
+        return Copia::Colocada;
+    if (errno == EEXIST)
+        return Copia::Falhou;
+    const QByteArray caminho = "/proc/self/fd/" + QByteArray::number(copia.fd());
+    if (::linkat(AT_FDCWD, caminho.constData(), AT_FDCWD, destino.constData(), AT_SYMLINK_FOLLOW) == 0)
+        return Copia::Colocada;
+    return errno == EEXIST ? Copia::Falhou : Copia::SemArquivoSemNome;
+}
+
+// The named copy of a restore on a file system without unnamed files: ".PERGUNTAS.TXT.XXXXXX".
+bool NomeDeCopia(const char* nome, const QByteArray& destino)
+{
+    const QByteArray prefixo = "." + destino + ".";
+    if (std::strncmp(nome, prefixo.constData(), size_t(prefixo.size())) != 0)
+        return false;
+    const char* sufixo = nome + prefixo.size();
+    if (std::strlen(sufixo) != 6)
+        return false;
+    return std::all_of(sufixo, sufixo + 6, [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+    });
+}
+
+// A restore killed while writing its named copy leaves it behind; the next restore takes it away.
+// Only plain files of this user under that pattern go: no link is followed, nothing else touched.
+void RemoverCopiasDeixadas(const QByteArray& destino)
+{
+    DIR* pasta = ::opendir(".");
+    if (!pasta)
+        return;
+    const uid_t usuario = ::geteuid();
+    while (const dirent* entrada = ::readdir(pasta)) {
+        struct stat st{};
+        if (NomeDeCopia(entrada->d_name, destino)
+            && ::fstatat(::dirfd(pasta), entrada->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode)
+            && st.st_uid == usuario)
+            ::unlinkat(::dirfd(pasta), entrada->d_name, 0);
+    }
+    ::closedir(pasta);
+}
+
 } // namespace
 
 bool ExcluirBanco()
@@ -118,6 +184,7 @@ bool ExisteBanco()
 bool RestaurarBanco()
 {
     const QByteArray destino = NomeNativo(ArquivoBanco);
+    RemoverCopiasDeixadas(destino);
     struct stat existente{};
     if (::lstat(destino.constData(), &existente) == 0)
         return false;
@@ -129,16 +196,31 @@ bool RestaurarBanco()
     if (origem.fd() < 0 || ::fstat(origem.fd(), &st) != 0 || !S_ISREG(st.st_mode))
         return false;
 
+    switch (CopiarSemNome(origem.fd(), st.st_mode, destino)) {
+    case Copia::Colocada:
+        return true;
+    case Copia::Falhou:
+        return false;
+    case Copia::SemArquivoSemNome:
+        break;
+    }
+    if (::lseek(origem.fd(), 0, SEEK_SET) != 0)
+        return false;
+
     QByteArray temporario = "." + destino + ".XXXXXX";
     Descritor copia(::mkostemp(temporario.data(), O_CLOEXEC));
     if (copia.fd() < 0)
         return false;
 
-    const bool completa = CopiarConteudo(origem.fd(), copia.fd()) && ::fchmod(copia.fd(), st.st_mode & 0777) == 0
-        && ::fsync(copia.fd()) == 0;
+    const bool completa = Completar(origem.fd(), copia.fd(), st.st_mode);
     const bool fechada = copia.Fechar();
     const bool colocada = completa && fechada && ColocarSemSobrescrever(temporario, destino);
     // After a link the temporary name is a second name of the bank; after a rename it is gone.
     ::unlink(temporario.constData());
     return colocada;
+}
+
+void ForcarCopiaComNomeParaTeste(bool forcar)
+{
+    ForcarCopiaComNome = forcar;
 }

@@ -12,5 +12,11 @@ bool ExisteBanco();
 
 // Copies the stock bank to the bank's name, byte for byte and with its permission bits. Fails
 // when anything at all has that name (a dangling link or a folder too), and never leaves a partial
-// bank behind: the copy is made under a temporary name and only put in place when complete.
+// bank behind: the copy is made as a file with no name, or where the file system has none under a
+// hidden temporary name, and only given the bank's name when complete. Hidden copies left by a
+// restore that was killed are removed at the next one.
 bool RestaurarBanco();
+
+// Test seam: while on, the restore makes its copy under a hidden temporary name, as on a file
+// system without unnamed files.
+void ForcarCopiaComNomeParaTeste(bool forcar);

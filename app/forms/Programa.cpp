@@ -14,7 +14,9 @@ int ProgramaPrincipal(int argc, char** argv)
     // with the title made from the program file's name.
     TApplication aplicacao(argc, argv);
 
-    if (!AcquireInstanceLock(NomeMutexInstancia)) {
+    // Where no folder can hold the lock at all the game runs unguarded: a copy that may be the only
+    // one is never turned away.
+    if (AcquireInstanceLock(NomeMutexInstancia) == InstanceLock::HeldElsewhere) {
         // The running copy is left alone; this one just says so and goes.
         ShowNotice(QStringLiteral("O Quibo da Zanfre já está em execução"));
         return 0;

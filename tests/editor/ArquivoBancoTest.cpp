@@ -11,10 +11,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstring>
 #include <functional>
 #include <vector>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -266,6 +268,57 @@ TEST_F(ArquivoBancoTest, RestoreFailsAndChangesNothingWhenItCannotCopy)
         }
         EXPECT_FALSE(Existe("alvo")) << "a dangling link's target is never created";
     }
+}
+
+// A restore killed halfway through its copy leaves no copy in the folder; where the file system
+// makes it keep a named one, the next restore takes that away. Either way the next one succeeds.
+TEST_F(ArquivoBancoTest, RestoreKilledMidCopyLeavesNothingBehindOnceTheNextOneRan)
+{
+    for (const bool comNome : {false, true}) {
+        SCOPED_TRACE(comNome ? "named copy" : "unnamed copy");
+        PastaTemporaria pasta;
+        ASSERT_TRUE(pasta.Pronta());
+        EscreverArquivo(ArquivoReserva, stock_);
+        ForcarCopiaComNomeParaTeste(comNome);
+        const pid_t filho = ::fork();
+        if (filho == 0) {
+            // The first write past the limit kills the copy as kill -9 would, a third of the way in.
+            ::signal(SIGXFSZ, [](int) { ::kill(::getpid(), SIGKILL); });
+            LimiteDeTamanho limite(1000);
+            RestaurarBanco();
+            ::_exit(0);
+        }
+        int estado = 0;
+        ASSERT_EQ(::waitpid(filho, &estado, 0), filho);
+        ASSERT_TRUE(WIFSIGNALED(estado) && WTERMSIG(estado) == SIGKILL) << "the restore was not cut off";
+        EXPECT_EQ(Conteudo().size(), comNome ? 2 : 1) << Conteudo().join(' ').toStdString();
+
+        EXPECT_TRUE(RestaurarBanco());
+        ForcarCopiaComNomeParaTeste(false);
+        EXPECT_EQ(Ler(ArquivoBanco), stock_);
+        EXPECT_EQ(Conteudo(), (QStringList{ArquivoBanco, ArquivoReserva}));
+    }
+}
+
+// Only what a killed restore leaves goes: this user's plain files of that hidden pattern; never a
+// link or what it leads to, a folder, someone else's file or another name.
+TEST_F(ArquivoBancoTest, RestoreRemovesOnlyTheCopiesThatKilledRestoresLeft)
+{
+    EscreverArquivo(ArquivoReserva, stock_);
+    QStringList outros = {".PERGUNTAS.TXT.a1B2c", ".PERGUNTAS.TXT.a1B2c3d", ".PERGUNTAS.TXT.a-B2c3",
+                          "PERGUNTAS.TXT.a1B2c3", ".PERGUNTASBACK.TXT.a1B2c3", "alvo", ".PERGUNTAS.TXT.Outro0"};
+    for (const QString& nome : outros + QStringList{".PERGUNTAS.TXT.a1B2c3", ".PERGUNTAS.TXT.ZZZZZZ"})
+        EscreverArquivo(nome, "resto");
+    if (::geteuid() != 0 || ::chown(".PERGUNTAS.TXT.Outro0", 65534, 65534) != 0)
+        outros.removeLast(); // only root can give a file away
+    Link("alvo", ".PERGUNTAS.TXT.Link00");
+    ASSERT_TRUE(QDir::current().mkdir(".PERGUNTAS.TXT.Pasta0"));
+
+    ASSERT_TRUE(RestaurarBanco());
+    outros << ".PERGUNTAS.TXT.Link00" << ".PERGUNTAS.TXT.Pasta0" << ArquivoBanco << ArquivoReserva;
+    outros.sort();
+    EXPECT_EQ(Conteudo(), outros);
+    EXPECT_EQ(Ler("alvo"), "resto");
 }
 
 } // namespace

@@ -22,8 +22,9 @@ namespace {
 // is killed (or gives up after a minute, so a crashed test leaves nothing behind for long).
 int HoldInstanceLock(const char* name)
 {
-    const bool held = AcquireInstanceLock(QString::fromUtf8(name));
-    std::printf("%s\n", held ? "held" : "refused");
+    const InstanceLock lock = AcquireInstanceLock(QString::fromUtf8(name));
+    const bool held = lock == InstanceLock::Acquired;
+    std::printf("%s\n", held ? "held" : lock == InstanceLock::HeldElsewhere ? "refused" : "unavailable");
     std::fflush(stdout);
     std::this_thread::sleep_for(std::chrono::seconds(60));
     return held ? 0 : 1;

@@ -56,13 +56,13 @@ TEST(InstanceLock, HeldByAnotherProcessUntilItIsKilled)
     ASSERT_TRUE(holder.waitForReadyRead(10000));
     EXPECT_EQ(holder.readLine().trimmed(), "held");
 
-    EXPECT_FALSE(AcquireInstanceLock(name));
-    EXPECT_FALSE(AcquireInstanceLock(name)) << "asking again changes nothing";
-    EXPECT_TRUE(AcquireInstanceLock(name + "-other")) << "another name is another lock";
+    EXPECT_EQ(AcquireInstanceLock(name), InstanceLock::HeldElsewhere);
+    EXPECT_EQ(AcquireInstanceLock(name), InstanceLock::HeldElsewhere) << "asking again changes nothing";
+    EXPECT_EQ(AcquireInstanceLock(name + "-other"), InstanceLock::Acquired) << "another name is another lock";
 
     holder.kill();
     ASSERT_TRUE(holder.waitForFinished(10000));
-    EXPECT_TRUE(AcquireInstanceLock(name)) << "the kernel released the killed holder's lock";
+    EXPECT_EQ(AcquireInstanceLock(name), InstanceLock::Acquired) << "the kernel released the killed holder's lock";
 
     // Now this process holds it, for the rest of its life.
     QProcess second;
@@ -79,13 +79,56 @@ TEST(InstanceLock, UsesThePerUserRuntimeFolder)
     const QByteArray saved = qgetenv("XDG_RUNTIME_DIR");
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
     const QString name = QStringLiteral("runtime folder test %1").arg(getpid());
-    EXPECT_TRUE(AcquireInstanceLock(name));
+    EXPECT_EQ(AcquireInstanceLock(name), InstanceLock::Acquired);
     EXPECT_EQ(QDir(runtime.path()).entryList(QDir::Files).size(), 1);
-    EXPECT_FALSE(AcquireInstanceLock(name));
+    EXPECT_EQ(AcquireInstanceLock(name), InstanceLock::HeldElsewhere);
     if (saved.isNull())
         qunsetenv("XDG_RUNTIME_DIR");
     else
         qputenv("XDG_RUNTIME_DIR", saved);
+}
+
+// A runtime folder that cannot hold the lock file is passed over for the per-user temporary folder,
+// where two copies of one environment still exclude each other. Only when no folder can hold it
+// does nobody hold it, and then no copy is told that another one runs. The folders are ones that
+// hold no file for root either.
+TEST(InstanceLock, FolderThatCannotHoldTheLockIsNeverTakenForARunningCopy)
+{
+    QTemporaryDir folder;
+    const QString file = folder.path() + "/file";
+    ASSERT_TRUE(QFile(file).open(QIODevice::WriteOnly));
+    const struct {
+        const char* runtime;
+        QString runtimeFolder;
+        const char* temporaryFolder; // null: the usual one
+        InstanceLock expected;
+        const char* secondCopy;
+    } cases[] = {
+        {"a system folder", "/proc/self", nullptr, InstanceLock::Acquired, "refused"},
+        {"a file", file, nullptr, InstanceLock::Acquired, "refused"},
+        {"the lock's name taken by a folder", folder.path(), nullptr, InstanceLock::Acquired, "refused"},
+        {"a system folder, and so is the temporary one", "/proc/self", "/proc/self", InstanceLock::Unavailable,
+         "unavailable"},
+    };
+    const QByteArray savedRuntime = qgetenv("XDG_RUNTIME_DIR");
+    const QByteArray savedTemporary = qgetenv("TMPDIR");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.runtime);
+        const QString name = QStringLiteral("unwritable-%1-%2").arg(getpid()).arg(&c - cases);
+        QDir(folder.path()).mkdir(name + ".lock");
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(c.runtimeFolder));
+        c.temporaryFolder ? qputenv("TMPDIR", c.temporaryFolder) : qunsetenv("TMPDIR");
+
+        EXPECT_EQ(AcquireInstanceLock(name), c.expected);
+        QProcess second;
+        second.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(Harness::kHoldLockFlag) + name});
+        ASSERT_TRUE(second.waitForReadyRead(10000));
+        EXPECT_EQ(second.readLine().trimmed(), c.secondCopy);
+        second.kill();
+        second.waitForFinished(10000);
+    }
+    savedRuntime.isNull() ? qunsetenv("XDG_RUNTIME_DIR") : qputenv("XDG_RUNTIME_DIR", savedRuntime);
+    savedTemporary.isNull() ? qunsetenv("TMPDIR") : qputenv("TMPDIR", savedTemporary);
 }
 
 TEST(WebBrowser, ShowsThePageOfTheAddressFromTheWorkingDirectory)
