@@ -40,10 +40,8 @@ TEST(ClassicColours, DisabledTextIsTheButtonShadowOverAWhiteHighlightWhateverThe
         EXPECT_EQ(form.Button1->grab().toImage().pixelColor(4, 3), kFace);
         // Disabled, every text is the shadow grey with white at (+1, +1): the etch of a static
         // text or a caption, the white ground of an edit.
-        for (QWidget* control : {static_cast<QWidget*>(form.Label1), static_cast<QWidget*>(form.Label2),
-                                 static_cast<QWidget*>(form.Button1), static_cast<QWidget*>(form.Edit1),
-                                 static_cast<QWidget*>(form.SpinEdit1), static_cast<QWidget*>(form.ComboBox1),
-                                 static_cast<QWidget*>(form.Memo1)}) {
+        QWidget* const controls[] = {form.Label1, form.Label2, form.Button1, form.Edit1, form.SpinEdit1, form.ComboBox1, form.Memo1};
+        for (QWidget* control : controls) {
             control->setEnabled(false);
             const QImage shown = control->grab().toImage();
             int grey = 0, etched = 0, blue = 0;
