@@ -1,6 +1,7 @@
 #include "toolkit/Application.h"
 
 #include "toolkit/ClassicFonts.h"
+#include "toolkit/ClassicPalette.h"
 #include "toolkit/Locale.h"
 #include "toolkit/MessageDialog.h"
 #include "toolkit/SoundOutput.h"
@@ -100,6 +101,7 @@ TApplication::TApplication(int& argc, char** argv)
         QApplication::setStyle(style);
     fontConfiguration.join();
     UseClassicFonts();
+    UseClassicPalette();
     if (QFile::exists(QStringLiteral(":/MAINICON")))
         QApplication::setWindowIcon(QIcon(QStringLiteral(":/MAINICON")));
     // Closing the main form ends the program, whatever other windows are open.

@@ -424,6 +424,7 @@ TEST(Colors, ClassicNamesAndHexadecimal)
         {"clBlue", QColor(0, 0, 255)},         {"clRed", QColor(255, 0, 0)},        {"clGreen", QColor(0, 128, 0)},
         {"clBtnFace", QColor(240, 240, 240)},  {"clWindowText", QColor(0, 0, 0)},   {"clAppWorkSpace", QColor(171, 171, 171)},
         {"clWindow", QColor(255, 255, 255)},   {"#12ab9F", QColor(0x12, 0xab, 0x9f)}, {" clsilver ", QColor(192, 192, 192)},
+        {"clBtnShadow", QColor(128, 128, 128)}, {"clHighlight", QColor(0, 0, 128)}, {"clInfoBk", QColor(255, 255, 225)},
         {"clPink", QColor()},                  {"#12345", QColor()},                {"#12345g", QColor()},
         {"", QColor()},
     };
