@@ -11,6 +11,9 @@
 #   --runs N    runs of each process for the start-up figure (default 21; the others scale from it)
 #
 # It prints one table: figure, median, reference median, ratio, target, and whether it is within.
+# The start-up figure has two references: an empty window, which never sets up a font, and the same
+# window with one line of text, which pays what any window that shows text pays; its verdict is
+# against the window with text.
 # Wall times depend on the machine and on what else runs on it: compare figures of one run.
 # The 1,000,000-record bank (842 MB) is written once under ${TMPDIR:-/tmp} and reused.
 set -euo pipefail
@@ -43,7 +46,7 @@ fi
 cmake -S "$game" -B "$build" -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_PROJECT_INCLUDE="$here/tools/bench/Incluir.cmake" >/dev/null
 cmake --build "$build" -j "$(nproc)" --target run_folder banco_jogador \
-  bench_medir bench_janela_vazia bench_inicio bench_jogo bench_pergunta bench_carga >/dev/null
+  bench_medir bench_janela_vazia bench_janela_texto bench_inicio bench_jogo bench_pergunta bench_carga >/dev/null
 bin=$build/bench
 run=$build/run
 
@@ -79,10 +82,13 @@ fi
 
 echo "bench: measuring $game ($(git -C "$game" rev-parse --short HEAD 2>/dev/null || echo '?')), platform $platform; $(nproc) cores, load $(cut -d' ' -f1 /proc/loadavg)"
 
-# 1. Start-up to the painted start window, against an empty window of the same size.
-saida=$(cd "$run" && "${window[@]}" "$bin/bench_medir" "$runs" 3 -- "$bin/bench_inicio" -- "$bin/bench_janela_vazia")
+# 1. Start-up to the painted start window, against an empty window of the same size and against
+#    that window with one line of text, all three taking turns.
+saida=$(cd "$run" && "${window[@]}" "$bin/bench_medir" "$runs" 3 -- "$bin/bench_inicio" -- "$bin/bench_janela_vazia" \
+  -- "$bin/bench_janela_texto")
 read -r _ inicio_ms _ <<<"$(sed -n 1p <<<"$saida")"
 read -r _ vazia_ms _ <<<"$(sed -n 2p <<<"$saida")"
+read -r _ texto_ms _ <<<"$(sed -n 3p <<<"$saida")"
 
 # 2. Level load of the big bank, against a bare read loop over it (page-cached after the warm-up).
 saida=$("$bin/bench_carga" medir "$bank" "$(( runs / 4 > 3 ? runs / 4 : 3 ))")
@@ -103,16 +109,17 @@ saida=$(cd "$run" && "${window[@]}" "$bin/bench_medir" "$(( runs / 4 > 3 ? runs 
 read -r _ _ jogo_kib <<<"$(sed -n 1p <<<"$saida")"
 read -r _ _ vazia_kib <<<"$(sed -n 2p <<<"$saida")"
 
-awk -v inicio="$inicio_ms" -v vazia="$vazia_ms" -v carga="$carga_ms" -v leitura="$leitura_ms" \
+awk -v inicio="$inicio_ms" -v vazia="$vazia_ms" -v texto="$texto_ms" -v carga="$carga_ms" -v leitura="$leitura_ms" \
     -v chamadas="$chamadas" -v registros="$records" -v pergunta="$pergunta_ms" \
     -v jogo="$jogo_kib" -v vaziakib="$vazia_kib" '
 function linha(nome, valor, ref, razao, alvo, dentro) {
-  printf "%-40s %12s %12s %8s %16s  %s\n", nome, valor, ref, razao, alvo, dentro ? "yes" : "NO"
+  printf "%-40s %12s %12s %8s %16s  %s\n", nome, valor, ref, razao, alvo, dentro == "" ? "-" : dentro ? "yes" : "NO"
 }
 BEGIN {
   printf "%-40s %12s %12s %8s %16s  %s\n", "figure", "median", "reference", "ratio", "target", "within"
-  r = inicio / vazia
-  linha("start-up to the painted start window", sprintf("%.1f ms", inicio), sprintf("%.1f ms", vazia), sprintf("%.2fx", r), "<= 1.5x", r <= 1.5)
+  linha("start-up, against an empty window", sprintf("%.1f ms", inicio), sprintf("%.1f ms", vazia), sprintf("%.2fx", inicio / vazia), "-", "")
+  r = inicio / texto
+  linha("start-up, against a window with text", sprintf("%.1f ms", inicio), sprintf("%.1f ms", texto), sprintf("%.2fx", r), "<= 1.3x", r <= 1.3)
   r = carga / leitura
   linha("level load, 1,000,000 records", sprintf("%.0f ms", carga), sprintf("%.0f ms", leitura), sprintf("%.2fx", r), "<= 1.0x", r <= 1.0)
   r = chamadas / registros

@@ -1,5 +1,6 @@
-// The reference of the start-up figure: an empty Qt Widgets window with the start window's client
-// size, ended once it has been painted.
+// The floor of the start-up figure: an empty Qt Widgets window with the start window's client size,
+// ended once it has been painted. It draws no text, so it never sets up a font; JanelaTexto.cpp is
+// the reference a window with text can be held to.
 
 #include "PrimeiroDesenho.h"
 

@@ -1,11 +1,12 @@
-// Runs two commands as whole processes, one after the other, and reports for each the median of
-// its wall time (from fork to the end of the process) and of its peak resident memory:
+// Runs commands as whole processes, one after the other, and reports for each the median of its
+// wall time (from fork to the end of the process) and of its peak resident memory:
 //
-//   bench_medir <runs> <warm-up runs> -- <command A...> -- <command B...>
+//   bench_medir <runs> <warm-up runs> -- <command A...> -- <command B...> [-- <command C...> ...]
 //
-// After the warm-up runs (not counted) the two alternate, A B A B ..., so a machine that gets
-// busier or quieter meanwhile weighs on both alike. Prints two lines, "A <ms> <KiB>" and
-// "B <ms> <KiB>". A process that fails (a signal or an exit code other than 0) ends the bench.
+// After the warm-up runs (not counted) they take turns, A B C A B C ..., so a machine that gets
+// busier or quieter meanwhile weighs on all alike. Prints one line per command, in the order given:
+// "A <ms> <KiB>", "B <ms> <KiB>", ... A process that fails (a signal or an exit code other than 0)
+// ends the bench.
 
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -72,41 +73,39 @@ T Mediana(std::vector<T> valores)
 int main(int argc, char** argv)
 {
     if (argc < 6 || std::strcmp(argv[3], "--") != 0) {
-        std::fprintf(stderr, "uso: bench_medir <runs> <warm-up runs> -- <command A...> -- <command B...>\n");
+        std::fprintf(stderr, "uso: bench_medir <runs> <warm-up runs> -- <command A...> -- <command B...> [-- ...]\n");
         return 2;
     }
     const int rodadas = std::atoi(argv[1]);
     const int aquecimento = std::atoi(argv[2]);
-    std::vector<char*> a, b;
-    std::vector<char*>* atual = &a;
-    for (int i = 4; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--") == 0 && atual == &a) {
-            atual = &b;
-            continue;
-        }
-        atual->push_back(argv[i]);
+    std::vector<std::vector<char*>> comandos;
+    for (int i = 3; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--") == 0)
+            comandos.emplace_back();
+        else
+            comandos.back().push_back(argv[i]);
     }
-    if (rodadas < 1 || a.empty() || b.empty()) {
+    const bool algumVazio =
+        std::any_of(comandos.begin(), comandos.end(), [](const std::vector<char*>& c) { return c.empty(); });
+    if (rodadas < 1 || comandos.size() < 2 || algumVazio) {
         std::fprintf(stderr, "bench_medir: need at least one run and two commands\n");
         return 2;
     }
-    a.push_back(nullptr);
-    b.push_back(nullptr);
+    for (std::vector<char*>& comando : comandos)
+        comando.push_back(nullptr);
 
-    for (int i = 0; i < aquecimento; ++i) {
-        Rodar(a);
-        Rodar(b);
-    }
-    std::vector<double> msA, msB;
-    std::vector<long> kibA, kibB;
-    for (int i = 0; i < rodadas; ++i) {
-        const Medida ma = Rodar(a);
-        const Medida mb = Rodar(b);
-        msA.push_back(ma.ms);
-        kibA.push_back(ma.kib);
-        msB.push_back(mb.ms);
-        kibB.push_back(mb.kib);
-    }
-    std::printf("A %.2f %ld\nB %.2f %ld\n", Mediana(msA), Mediana(kibA), Mediana(msB), Mediana(kibB));
+    for (int i = 0; i < aquecimento; ++i)
+        for (const std::vector<char*>& comando : comandos)
+            Rodar(comando);
+    std::vector<std::vector<double>> ms(comandos.size());
+    std::vector<std::vector<long>> kib(comandos.size());
+    for (int i = 0; i < rodadas; ++i)
+        for (size_t c = 0; c < comandos.size(); ++c) {
+            const Medida m = Rodar(comandos[c]);
+            ms[c].push_back(m.ms);
+            kib[c].push_back(m.kib);
+        }
+    for (size_t c = 0; c < comandos.size(); ++c)
+        std::printf("%c %.2f %ld\n", char('A' + c), Mediana(ms[c]), Mediana(kib[c]));
     return 0;
 }

@@ -6,9 +6,14 @@ set(BENCH ${PELVANT_BENCH_SOURCE})
 # Runs commands as whole processes, interleaved, and reports medians of wall time and peak memory.
 add_executable(bench_medir ${BENCH}/Medir.cpp)
 
-# An empty Qt Widgets window of the start window's size: the reference of the start-up figure.
+# An empty Qt Widgets window of the start window's size: the floor of the start-up figure, which
+# sets up no font at all.
 add_executable(bench_janela_vazia ${BENCH}/JanelaVazia.cpp ${BENCH}/PrimeiroDesenho.h)
 target_link_libraries(bench_janela_vazia PRIVATE Qt6::Widgets)
+
+# The same window with one line of text: the fair reference, since every game window draws text.
+add_executable(bench_janela_texto ${BENCH}/JanelaTexto.cpp ${BENCH}/PrimeiroDesenho.h)
+target_link_libraries(bench_janela_texto PRIVATE Qt6::Widgets)
 
 # The game's start-up, ended once the start window has been painted.
 add_executable(bench_inicio ${BENCH}/Inicio.cpp ${BENCH}/PrimeiroDesenho.h)
@@ -26,7 +31,8 @@ target_link_libraries(bench_pergunta PRIVATE forms)
 add_executable(bench_carga ${BENCH}/Carga.cpp)
 target_link_libraries(bench_carga PRIVATE quiz banco)
 
-set_target_properties(bench_medir bench_janela_vazia bench_inicio bench_jogo bench_pergunta bench_carga
+set_target_properties(bench_medir bench_janela_vazia bench_janela_texto bench_inicio bench_jogo bench_pergunta bench_carga
   PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
 target_include_directories(bench_inicio PRIVATE ${BENCH})
 target_include_directories(bench_janela_vazia PRIVATE ${BENCH})
+target_include_directories(bench_janela_texto PRIVATE ${BENCH})
