@@ -7,8 +7,11 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QScreen>
 #include <QTest>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -217,6 +220,85 @@ TEST(MessageDialog, EveryTextIsShownWholeWhateverItsWords)
     }
 }
 
+// However long the text, the dialog stays inside the screen's free area, frame and all: past it the
+// text scrolls to its last line and the buttons stay where the mouse can click them.
+TEST(MessageDialog, TextTooLongForTheScreenScrollsAndTheButtonsStayOnIt)
+{
+    Harness harness;
+    const struct {
+        const char* what;
+        QString text;
+    } cases[] = {
+        {"a 30,000-letter name asked to confirm", QString("A").repeated(30000) + " Tem certeza de sua resposta ?"},
+        {"100 KB of words", QString("palavra ").repeated(12800) + "fim"},
+        {"3,000 short lines", QString("linha\n").repeated(3000) + "fim"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QRect area, frame, allowed;
+        int scrolledTo = -1, textBottom = -1, viewHeight = 0;
+        harness.OnNextDialog([&](TMessageDialog& dialog) {
+            area = dialog.screen()->availableGeometry();
+            frame = dialog.frameGeometry();
+            allowed = QRect(dialog.pos(), dialog.size().grownBy(FrameAllowance()));
+            auto* textArea = dialog.findChild<QScrollArea*>("textArea");
+            ASSERT_NE(textArea, nullptr);
+            QScrollBar* bar = textArea->verticalScrollBar();
+            EXPECT_TRUE(bar->isVisible());
+            bar->setValue(bar->maximum());
+            scrolledTo = bar->value();
+            auto* text = dialog.findChild<TLabel*>("text");
+            textBottom = text->mapTo(textArea->viewport(), text->TextRect().bottomLeft()).y();
+            viewHeight = textArea->viewport()->height();
+            for (int i = 0; i < dialog.ButtonCount(); ++i)
+                EXPECT_TRUE(dialog.rect().contains(dialog.Button(i)->geometry())) << "button " << i;
+            Harness::Click(dialog.Button(1));
+        });
+        EXPECT_EQ(ShowMessageDialog(c.text, DialogKind::Confirmation, {DialogButton::Yes, DialogButton::No}), ResultNo)
+            << "a click on a button reaches it";
+        EXPECT_TRUE(area.contains(frame)) << "frame " << frame.width() << "x" << frame.height();
+        EXPECT_TRUE(area.contains(allowed)) << "room for a window manager's frame";
+        EXPECT_GT(scrolledTo, 0);
+        EXPECT_LT(textBottom, viewHeight) << "the last line can be scrolled into view";
+    }
+}
+
+// The caption shows whole in a title bar: the application's title on the empty-name notice, a
+// caption too long for any screen stops at the screen's width.
+TEST(MessageDialog, DialogIsWideEnoughForItsCaptionInATitleBar)
+{
+    Harness harness;
+    QFont titleFont("Tahoma");
+    titleFont.setPixelSize(13);
+    titleFont.setBold(true);
+    // Measured: xfwm4 needs 80 px beside the caption for its boxes and padding, openbox 110.
+    constexpr int boxesAndPadding = 110;
+    const struct {
+        QString caption;
+        QString text;
+    } cases[] = {
+        {"Show da Quibo da Zanfre", "Digite o seu nome"},
+        {"Pelvant", "O Quibo da Zanfre já está em execução"},
+        {QString("Título ").repeated(200), "x"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.caption.left(30).toStdString());
+        Application->SetTitle(c.caption);
+        int width = 0;
+        QRect area, frame;
+        harness.OnNextDialog([&](TMessageDialog& dialog) {
+            width = dialog.width();
+            area = dialog.screen()->availableGeometry();
+            frame = dialog.frameGeometry();
+            dialog.PressButton(0);
+        });
+        ShowNotice(c.text);
+        const int needed = QFontMetrics(titleFont).horizontalAdvance(c.caption) + boxesAndPadding;
+        EXPECT_GE(width, std::min(needed, area.width() - FrameAllowance().left() - FrameAllowance().right()));
+        EXPECT_TRUE(area.contains(frame));
+    }
+}
+
 TEST(MessageDialog, AccessKeyIsUnderlinedNotShownAsAnAmpersand)
 {
     Harness harness;
@@ -294,6 +376,41 @@ TEST(MessageDialog, DialogFromAButtonReturnsToTheHandlerOnlyWhenClosed)
     });
     Harness::Click(window.button);
     EXPECT_EQ(steps, (QStringList{"asked", "open", "6"}));
+}
+
+// A dialog stays above the window it was opened from, so no window manager can raise that window
+// over it or minimise it alone; with no window on screen it belongs to none.
+TEST(MessageDialog, DialogBelongsToTheWindowItWasOpenedFrom)
+{
+    Harness harness;
+    PlainForm window;
+    QWindow* outerBelongsTo = nullptr;
+    QWindow* innerBelongsTo = nullptr;
+    QWindow* outerWindow = nullptr;
+    harness.OnNextDialog([&](TMessageDialog& outer) {
+        outerWindow = outer.windowHandle();
+        outerBelongsTo = outer.windowHandle()->transientParent();
+        ShowNotice("inner");
+        outer.PressButton(0);
+    });
+    harness.OnNextDialog([&](TMessageDialog& inner) {
+        innerBelongsTo = inner.windowHandle()->transientParent();
+        inner.PressButton(0);
+    });
+    window.Show();
+    window.button->OnClick = [](TObject*) { ShowNotice("outer"); };
+    Harness::Click(window.button);
+    EXPECT_EQ(outerBelongsTo, window.windowHandle());
+    EXPECT_EQ(innerBelongsTo, outerWindow) << "a dialog opened from a dialog stays above that one";
+
+    window.hide();
+    QWindow* belongsTo = window.windowHandle();
+    harness.OnNextDialog([&](TMessageDialog& dialog) {
+        belongsTo = dialog.windowHandle()->transientParent();
+        dialog.PressButton(0);
+    });
+    ShowNotice("nobody");
+    EXPECT_EQ(belongsTo, nullptr) << "never a hidden window";
 }
 
 } // namespace

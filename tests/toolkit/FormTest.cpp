@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -273,6 +274,37 @@ TEST(Form, ModalRunBlocksOtherWindowsWhileTimersTick)
     EXPECT_EQ(modal.log.count("ButtonClick Button1"), 1);
     Harness::Click(other.Button1);
     EXPECT_EQ(other.log.count("ButtonClick Button1"), 1) << "after the run the window takes input again";
+}
+
+// A modal window stays above its owner for the run, keeping its own border icons, and a dialog
+// opened from it stays above it in turn.
+TEST(Form, ModalWindowStaysAboveItsOwnerAndItsDialogsAboveIt)
+{
+    Harness harness;
+    SampleForm owner;
+    owner.Show();
+    SampleForm modal(&owner);
+    QWindow* modalBelongsTo = nullptr;
+    QWindow* errorBoxBelongsTo = nullptr;
+    Qt::WindowFlags flagsInRun;
+    harness.OnNextModal([&](TForm* form) {
+        modalBelongsTo = form->windowHandle()->transientParent();
+        flagsInRun = form->windowFlags();
+        harness.OnNextDialog([&](TMessageDialog& dialog) {
+            errorBoxBelongsTo = dialog.windowHandle()->transientParent();
+            dialog.PressButton(0);
+        });
+        Application->ShowException(Exception("in the run"));
+        form->Close();
+    });
+    modal.ShowModal();
+    EXPECT_EQ(modalBelongsTo, owner.windowHandle());
+    EXPECT_EQ(errorBoxBelongsTo, modal.windowHandle());
+    EXPECT_TRUE(flagsInRun & Qt::WindowMinimizeButtonHint);
+    EXPECT_TRUE(flagsInRun & Qt::WindowCloseButtonHint);
+    EXPECT_FALSE(flagsInRun & Qt::WindowMaximizeButtonHint);
+    EXPECT_EQ(modal.windowType(), Qt::Window) << "after the run it is a window of its own again";
+    EXPECT_EQ(modal.windowHandle()->transientParent(), nullptr);
 }
 
 TEST(Form, TimerTicksByTheClockUnlessManual)
