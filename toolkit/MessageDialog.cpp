@@ -76,8 +76,8 @@ QFont TitleFont()
 
 QMargins FrameAllowance()
 {
-    constexpr int border = 4;
-    return QMargins(border, QFontMetrics(TitleFont()).height() + 2 * 6, border, border);
+    constexpr int border = 6;
+    return QMargins(border, QFontMetrics(TitleFont()).height() + 2 * 9, border, border);
 }
 
 int CaptionRoom(const QString& caption)

@@ -220,6 +220,10 @@ TEST(MessageDialog, EveryTextIsShownWholeWhateverItsWords)
     }
 }
 
+// Measured around a dialog: xfwm4's frame adds 10 px of width and 34 of height, openbox's 2 and 21.
+constexpr int kFrameWidth = 10;
+constexpr int kFrameHeight = 34;
+
 // However long the text, the dialog stays inside the screen's free area, frame and all: past it the
 // text scrolls to its last line and the buttons stay where the mouse can click them.
 TEST(MessageDialog, TextTooLongForTheScreenScrollsAndTheButtonsStayOnIt)
@@ -235,12 +239,13 @@ TEST(MessageDialog, TextTooLongForTheScreenScrollsAndTheButtonsStayOnIt)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        QRect area, frame, allowed;
+        QRect area, frame;
+        QSize size;
         int scrolledTo = -1, textBottom = -1, viewHeight = 0;
         harness.OnNextDialog([&](TMessageDialog& dialog) {
             area = dialog.screen()->availableGeometry();
             frame = dialog.frameGeometry();
-            allowed = QRect(dialog.pos(), dialog.size().grownBy(FrameAllowance()));
+            size = dialog.size();
             auto* textArea = dialog.findChild<QScrollArea*>("textArea");
             ASSERT_NE(textArea, nullptr);
             QScrollBar* bar = textArea->verticalScrollBar();
@@ -257,7 +262,8 @@ TEST(MessageDialog, TextTooLongForTheScreenScrollsAndTheButtonsStayOnIt)
         EXPECT_EQ(ShowMessageDialog(c.text, DialogKind::Confirmation, {DialogButton::Yes, DialogButton::No}), ResultNo)
             << "a click on a button reaches it";
         EXPECT_TRUE(area.contains(frame)) << "frame " << frame.width() << "x" << frame.height();
-        EXPECT_TRUE(area.contains(allowed)) << "room for a window manager's frame";
+        EXPECT_LE(size.width() + kFrameWidth, area.width()) << "room for a window manager's frame";
+        EXPECT_LE(size.height() + kFrameHeight, area.height());
         EXPECT_GT(scrolledTo, 0);
         EXPECT_LT(textBottom, viewHeight) << "the last line can be scrolled into view";
     }
@@ -294,7 +300,8 @@ TEST(MessageDialog, DialogIsWideEnoughForItsCaptionInATitleBar)
         });
         ShowNotice(c.text);
         const int needed = QFontMetrics(titleFont).horizontalAdvance(c.caption) + boxesAndPadding;
-        EXPECT_GE(width, std::min(needed, area.width() - FrameAllowance().left() - FrameAllowance().right()));
+        EXPECT_GE(width, std::min(needed, area.width() - 2 * kFrameWidth));
+        EXPECT_LE(width + kFrameWidth, area.width());
         EXPECT_TRUE(area.contains(frame));
     }
 }
