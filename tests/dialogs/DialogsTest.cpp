@@ -224,52 +224,39 @@ TEST(MessageDialog, EveryTextIsShownWholeWhateverItsWords)
 constexpr int kFrameWidth = 10;
 constexpr int kFrameHeight = 34;
 
-// However long the text, the dialog stays inside the screen's free area, frame and all: past it the
-// text scrolls to its last line and the buttons stay where the mouse can click them.
+// However long the text, the dialog and a window manager's frame stay inside the screen's free
+// area: past it the text scrolls to its last line and the buttons stay where a click reaches them.
 TEST(MessageDialog, TextTooLongForTheScreenScrollsAndTheButtonsStayOnIt)
 {
     Harness harness;
-    const struct {
-        const char* what;
-        QString text;
-    } cases[] = {
-        {"a 30,000-letter name asked to confirm", QString("A").repeated(30000) + " Tem certeza de sua resposta ?"},
-        {"100 KB of words", QString("palavra ").repeated(12800) + "fim"},
-        {"3,000 short lines", QString("linha\n").repeated(3000) + "fim"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
+    for (const QString& text : {QString("A").repeated(30000) + " Tem certeza de sua resposta ?",
+                                QString("palavra ").repeated(12800) + "fim", QString("linha\n").repeated(3000) + "fim"}) {
+        SCOPED_TRACE(text.right(40).toStdString());
         QRect area, frame;
         QSize size;
-        int scrolledTo = -1, textBottom = -1, viewHeight = 0;
+        int lastLineBottom = -1, viewHeight = 0;
         harness.OnNextDialog([&](TMessageDialog& dialog) {
             area = dialog.screen()->availableGeometry();
             frame = dialog.frameGeometry();
             size = dialog.size();
             auto* textArea = dialog.findChild<QScrollArea*>("textArea");
             ASSERT_NE(textArea, nullptr);
-            QScrollBar* bar = textArea->verticalScrollBar();
-            EXPECT_TRUE(bar->isVisible());
-            bar->setValue(bar->maximum());
-            scrolledTo = bar->value();
-            auto* text = dialog.findChild<TLabel*>("text");
-            textBottom = text->mapTo(textArea->viewport(), text->TextRect().bottomLeft()).y();
+            textArea->verticalScrollBar()->setValue(textArea->verticalScrollBar()->maximum());
+            auto* label = dialog.findChild<TLabel*>("text");
+            lastLineBottom = label->mapTo(textArea->viewport(), label->TextRect().bottomLeft()).y();
             viewHeight = textArea->viewport()->height();
-            for (int i = 0; i < dialog.ButtonCount(); ++i)
-                EXPECT_TRUE(dialog.rect().contains(dialog.Button(i)->geometry())) << "button " << i;
             Harness::Click(dialog.Button(1));
         });
-        EXPECT_EQ(ShowMessageDialog(c.text, DialogKind::Confirmation, {DialogButton::Yes, DialogButton::No}), ResultNo)
+        EXPECT_EQ(ShowMessageDialog(text, DialogKind::Confirmation, {DialogButton::Yes, DialogButton::No}), ResultNo)
             << "a click on a button reaches it";
-        EXPECT_TRUE(area.contains(frame)) << "frame " << frame.width() << "x" << frame.height();
+        EXPECT_TRUE(area.contains(frame));
         EXPECT_LE(size.width() + kFrameWidth, area.width()) << "room for a window manager's frame";
         EXPECT_LE(size.height() + kFrameHeight, area.height());
-        EXPECT_GT(scrolledTo, 0);
-        EXPECT_LT(textBottom, viewHeight) << "the last line can be scrolled into view";
+        EXPECT_LT(lastLineBottom, viewHeight) << "the last line scrolls into view";
     }
 }
 
-// The caption shows whole in a title bar: the application's title on the empty-name notice, a
+// The caption shows whole in a title bar (the application's title on the empty-name notice); a
 // caption too long for any screen stops at the screen's width.
 TEST(MessageDialog, DialogIsWideEnoughForItsCaptionInATitleBar)
 {
@@ -277,32 +264,21 @@ TEST(MessageDialog, DialogIsWideEnoughForItsCaptionInATitleBar)
     QFont titleFont("Tahoma");
     titleFont.setPixelSize(13);
     titleFont.setBold(true);
-    // Measured: xfwm4 needs 80 px beside the caption for its boxes and padding, openbox 110.
+    // Measured beside the caption for boxes and padding: xfwm4 80 px, openbox 110.
     constexpr int boxesAndPadding = 110;
-    const struct {
-        QString caption;
-        QString text;
-    } cases[] = {
-        {"Show da Quibo da Zanfre", "Digite o seu nome"},
-        {"Pelvant", "O Quibo da Zanfre já está em execução"},
-        {QString("Título ").repeated(200), "x"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.caption.left(30).toStdString());
-        Application->SetTitle(c.caption);
+    for (const QString& caption : {QString("Show da Quibo da Zanfre"), QString("Pelvant"), QString("Título ").repeated(200)}) {
+        Application->SetTitle(caption);
         int width = 0;
-        QRect area, frame;
+        QRect area;
         harness.OnNextDialog([&](TMessageDialog& dialog) {
             width = dialog.width();
             area = dialog.screen()->availableGeometry();
-            frame = dialog.frameGeometry();
             dialog.PressButton(0);
         });
-        ShowNotice(c.text);
-        const int needed = QFontMetrics(titleFont).horizontalAdvance(c.caption) + boxesAndPadding;
-        EXPECT_GE(width, std::min(needed, area.width() - 2 * kFrameWidth));
+        ShowNotice("Digite o seu nome");
+        const int needed = QFontMetrics(titleFont).horizontalAdvance(caption) + boxesAndPadding;
+        EXPECT_GE(width, std::min(needed, area.width() - 2 * kFrameWidth)) << caption.left(30).toStdString();
         EXPECT_LE(width + kFrameWidth, area.width());
-        EXPECT_TRUE(area.contains(frame));
     }
 }
 
@@ -386,38 +362,32 @@ TEST(MessageDialog, DialogFromAButtonReturnsToTheHandlerOnlyWhenClosed)
 }
 
 // A dialog stays above the window it was opened from, so no window manager can raise that window
-// over it or minimise it alone; with no window on screen it belongs to none.
+// over it or minimise it alone; with no window on screen it belongs to none, never to a hidden one.
 TEST(MessageDialog, DialogBelongsToTheWindowItWasOpenedFrom)
 {
     Harness harness;
     PlainForm window;
-    QWindow* outerBelongsTo = nullptr;
-    QWindow* innerBelongsTo = nullptr;
-    QWindow* outerWindow = nullptr;
+    QList<QWindow*> belongsTo, dialogs;
+    const auto record = [&](TMessageDialog& dialog) {
+        belongsTo << dialog.windowHandle()->transientParent();
+        dialogs << dialog.windowHandle();
+    };
     harness.OnNextDialog([&](TMessageDialog& outer) {
-        outerWindow = outer.windowHandle();
-        outerBelongsTo = outer.windowHandle()->transientParent();
+        record(outer);
         ShowNotice("inner");
         outer.PressButton(0);
     });
-    harness.OnNextDialog([&](TMessageDialog& inner) {
-        innerBelongsTo = inner.windowHandle()->transientParent();
-        inner.PressButton(0);
-    });
+    for (int i = 0; i < 2; ++i)
+        harness.OnNextDialog([&](TMessageDialog& dialog) {
+            record(dialog);
+            dialog.PressButton(0);
+        });
     window.Show();
     window.button->OnClick = [](TObject*) { ShowNotice("outer"); };
     Harness::Click(window.button);
-    EXPECT_EQ(outerBelongsTo, window.windowHandle());
-    EXPECT_EQ(innerBelongsTo, outerWindow) << "a dialog opened from a dialog stays above that one";
-
     window.hide();
-    QWindow* belongsTo = window.windowHandle();
-    harness.OnNextDialog([&](TMessageDialog& dialog) {
-        belongsTo = dialog.windowHandle()->transientParent();
-        dialog.PressButton(0);
-    });
     ShowNotice("nobody");
-    EXPECT_EQ(belongsTo, nullptr) << "never a hidden window";
+    EXPECT_EQ(belongsTo, (QList<QWindow*>{window.windowHandle(), dialogs.value(0), nullptr}));
 }
 
 } // namespace

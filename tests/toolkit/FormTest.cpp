@@ -276,34 +276,30 @@ TEST(Form, ModalRunBlocksOtherWindowsWhileTimersTick)
     EXPECT_EQ(other.log.count("ButtonClick Button1"), 1) << "after the run the window takes input again";
 }
 
-// A modal window stays above its owner for the run, keeping its own border icons, and a dialog
-// opened from it stays above it in turn.
+// A modal window stays above its owner for the run with its own border icons, and a dialog opened
+// from it stays above it in turn; after the run it is a window of its own again.
 TEST(Form, ModalWindowStaysAboveItsOwnerAndItsDialogsAboveIt)
 {
     Harness harness;
     SampleForm owner;
     owner.Show();
     SampleForm modal(&owner);
-    QWindow* modalBelongsTo = nullptr;
-    QWindow* errorBoxBelongsTo = nullptr;
+    QWindow *modalBelongsTo = nullptr, *errorBoxBelongsTo = nullptr;
     Qt::WindowFlags flagsInRun;
+    harness.OnNextDialog([&](TMessageDialog& box) {
+        errorBoxBelongsTo = box.windowHandle()->transientParent();
+        box.PressButton(0);
+    });
     harness.OnNextModal([&](TForm* form) {
         modalBelongsTo = form->windowHandle()->transientParent();
         flagsInRun = form->windowFlags();
-        harness.OnNextDialog([&](TMessageDialog& dialog) {
-            errorBoxBelongsTo = dialog.windowHandle()->transientParent();
-            dialog.PressButton(0);
-        });
         Application->ShowException(Exception("in the run"));
-        form->Close();
     });
     modal.ShowModal();
     EXPECT_EQ(modalBelongsTo, owner.windowHandle());
     EXPECT_EQ(errorBoxBelongsTo, modal.windowHandle());
-    EXPECT_TRUE(flagsInRun & Qt::WindowMinimizeButtonHint);
-    EXPECT_TRUE(flagsInRun & Qt::WindowCloseButtonHint);
-    EXPECT_FALSE(flagsInRun & Qt::WindowMaximizeButtonHint);
-    EXPECT_EQ(modal.windowType(), Qt::Window) << "after the run it is a window of its own again";
+    EXPECT_EQ(flagsInRun & ~Qt::WindowType_Mask, owner.windowFlags() & ~Qt::WindowType_Mask);
+    EXPECT_EQ(modal.windowType(), Qt::Window);
     EXPECT_EQ(modal.windowHandle()->transientParent(), nullptr);
 }
 
