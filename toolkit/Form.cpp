@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <QScreen>
 #include <QTimer>
+#include <QWindow>
 
 namespace {
 
@@ -90,6 +91,22 @@ void BringToFront(QWidget* window)
 void SetModalStartHook(std::function<void(TForm* form)> hook)
 {
     ModalHook() = std::move(hook);
+}
+
+QWidget* OpenerWindow()
+{
+    const auto onScreen = [](QWidget* widget) { return widget && widget->isVisible() ? widget->window() : nullptr; };
+    if (QWidget* modal = onScreen(QApplication::activeModalWidget()))
+        return modal;
+    if (QWidget* active = onScreen(QApplication::activeWindow()))
+        return active;
+    return Application ? onScreen(Application->MainForm()) : nullptr;
+}
+
+void KeepAbove(QWidget* window, QWidget* owner)
+{
+    window->winId(); // the window system's window, which carries the tie
+    window->windowHandle()->setTransientParent(owner && owner != window ? owner->windowHandle() : nullptr);
 }
 
 TForm::TForm(QWidget* AOwner) : QWidget(AOwner, Qt::Window)
@@ -245,6 +262,12 @@ int TForm::ShowModal()
     modalResult_ = mrNone;
     // Every other window stops taking input before the show event runs.
     setWindowModality(Qt::ApplicationModal);
+    // For the run, the window stays above its owner (or whatever window opened it) as a dialog
+    // does: window managers keep only a dialog's tie to its owner. Its border icons stay its own.
+    const Qt::WindowFlags ownFlags = windowFlags();
+    QWidget* owner = parentWidget() && parentWidget()->isVisible() ? parentWidget()->window() : nullptr;
+    modalOwner_ = owner ? owner : OpenerWindow();
+    setWindowFlags((ownFlags & ~Qt::WindowType_Mask) | Qt::Dialog);
     ModalStack().append(this);
     RunShowEvent();
     if (!self)
@@ -277,6 +300,10 @@ int TForm::ShowModal()
     closeRequested_ = false;
     hide();
     setWindowModality(Qt::NonModal);
+    setWindowFlags(ownFlags);
+    modalOwner_ = nullptr;
+    if (windowHandle())
+        KeepAbove(this, nullptr);
     return modalResult_ == mrNone ? int(mrCancel) : modalResult_;
 }
 
@@ -305,6 +332,15 @@ void TForm::Close()
         return;
     }
     hide();
+}
+
+void TForm::showEvent(QShowEvent* event)
+{
+    // Tied here, once the window system's window exists and before it is mapped, so that the
+    // window keeps being placed by its frame, as every other window is.
+    if (ModalStack().contains(this))
+        KeepAbove(this, modalOwner_);
+    QWidget::showEvent(event);
 }
 
 void TForm::closeEvent(QCloseEvent* event)

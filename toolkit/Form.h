@@ -3,6 +3,7 @@
 #include "toolkit/Colors.h"
 #include "toolkit/Events.h"
 
+#include <QPointer>
 #include <QWidget>
 #include <functional>
 
@@ -60,6 +61,7 @@ public:
 
 protected:
     void BindLayout(const THandlerTable& handlers);
+    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     // Keeps input away from a modal form that was asked to close.
@@ -72,7 +74,16 @@ private:
     bool showPending_ = false;
     bool closeRequested_ = false;
     int modalResult_ = mrNone;
+    QPointer<QWidget> modalOwner_;
 };
+
+// The window that a dialog or a modal window opened now belongs to: the innermost modal window,
+// else the active window, else the main form; only one that is on screen. Null when none is.
+QWidget* OpenerWindow();
+// Ties a top-level window to the window it belongs to, so that no window manager can put that
+// window above it or minimise one without the other. Null unties it. Called as the window shows:
+// tied before it exists, a window would be placed by its inside rather than by its frame.
+void KeepAbove(QWidget* window, QWidget* owner);
 
 // Test seam: called with the form once its modal loop is running (inside ShowModal), so a test can
 // play in the modal window. An empty function removes it.

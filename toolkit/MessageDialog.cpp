@@ -2,6 +2,7 @@
 
 #include "toolkit/Controls.h"
 #include "toolkit/Events.h"
+#include "toolkit/Form.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -11,6 +12,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollArea>
 #include <QScreen>
 #include <QStyle>
 #include <QTimer>
@@ -59,7 +61,31 @@ QString KeyText(int qtKey)
     }
 }
 
+// What a title bar around a caption needs cannot be known from here; the classic title font, bold
+// Tahoma of 10 points, stands for the desktop's. Window managers draw up to four boxes on a
+// dialog's title bar (window menu, minimise, maximise, close), with padding around the caption.
+QFont TitleFont()
+{
+    QFont font(QStringLiteral("Tahoma"));
+    font.setPixelSize(13);
+    font.setBold(true);
+    return font;
+}
+
 } // namespace
+
+QMargins FrameAllowance()
+{
+    constexpr int border = 6;
+    return QMargins(border, QFontMetrics(TitleFont()).height() + 2 * 9, border, border);
+}
+
+int CaptionRoom(const QString& caption)
+{
+    constexpr int boxes = 4 * 24;
+    constexpr int padding = 2 * 12;
+    return QFontMetrics(TitleFont()).horizontalAdvance(caption) + padding + boxes + 2 * FrameAllowance().left();
+}
 
 void SetMessageDialogHook(std::function<void(TMessageDialog& dialog)> hook)
 {
@@ -72,53 +98,25 @@ TMessageDialog::TMessageDialog(const TMsgDialogSetup& setup) : QDialog(nullptr),
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowCloseButtonHint);
     setWindowModality(Qt::ApplicationModal);
-
-    auto* body = new QHBoxLayout;
-    body->setSpacing(16);
-    if (setup.icon != TMsgIcon::None) {
-        auto* icon = new QLabel(this);
-        icon->setObjectName(QStringLiteral("icon"));
-        const int extent = style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, this);
-        icon->setPixmap(style()->standardIcon(IconPixmap(setup.icon), nullptr, this).pixmap(extent, extent));
-        icon->setAlignment(Qt::AlignTop | Qt::AlignLeft);
-        body->addWidget(icon, 0, Qt::AlignTop);
-    }
-
-    // The text wraps at half the screen's width and the dialog grows downwards to hold it. A word
-    // longer than that widens the dialog, up to the screen's width; one longer still is broken
-    // where the line ends.
-    auto* text = new TLabel(this);
-    text->setObjectName(QStringLiteral("text"));
-    text->setWordWrap(true);
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const int screenWidth = screen ? screen->availableGeometry().width() : 800;
-    const int iconWidth = setup.icon == TMsgIcon::None ? 0 : style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, this) + body->spacing();
-    const int widest = std::max(1, screenWidth - iconWidth - 2 * 16 - 2 * style()->pixelMetric(QStyle::PM_DefaultFrameWidth));
-    const QFontMetrics metrics = text->fontMetrics();
-    int textWidth = 0;
-    int wordWidth = 0;
-    static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
-    static const QRegularExpression blanks(QStringLiteral("\\s+"));
-    for (const QString& line : setup.text.split(lineBreak)) {
-        textWidth = std::max(textWidth, metrics.horizontalAdvance(line));
-        for (const QString& word : line.split(blanks, Qt::SkipEmptyParts))
-            wordWidth = std::max(wordWidth, metrics.horizontalAdvance(word));
-    }
-    textWidth = std::min(std::max(std::min(textWidth, screenWidth / 2), wordWidth), widest);
-    text->resize(textWidth, 1);
-    text->SetCaption(setup.text);
-    text->setFixedSize(text->size());
-    body->addWidget(text, 0, Qt::AlignVCenter);
-    body->addStretch();
+    // Parentless, so that closing the window it was opened from never takes the dialog with it;
+    // tied to that window all the same as it shows, so it stays above it.
+    opener_ = OpenerWindow();
+    const QScreen* screen = opener_ ? opener_->screen() : QGuiApplication::primaryScreen();
+    screenArea_ = screen ? screen->availableGeometry() : QRect(0, 0, 800, 600);
+    // The whole window, with the frame the window manager adds, stays inside the screen's free area.
+    const QSize largest = screenArea_.size().shrunkBy(FrameAllowance());
+    constexpr int margin = 16;
 
     auto* row = new QHBoxLayout;
     row->addStretch();
     int buttonWidth = 75;
+    int buttonHeight = 0;
     for (int i = 0; i < setup.buttons.size(); ++i) {
         auto* button = new QPushButton(setup.buttons[i].caption, this);
         button->setObjectName(QStringLiteral("button%1").arg(i));
         button->setAutoDefault(true);
         buttonWidth = std::max(buttonWidth, button->sizeHint().width());
+        buttonHeight = std::max(buttonHeight, button->sizeHint().height());
         const int result = setup.buttons[i].result;
         QObject::connect(button, &QPushButton::clicked, this, [this, result] {
             closingWithResult_ = true;
@@ -131,17 +129,84 @@ TMessageDialog::TMessageDialog(const TMsgDialogSetup& setup) : QDialog(nullptr),
         button->setFixedWidth(buttonWidth);
     row->addStretch();
 
+    auto* body = new QHBoxLayout;
+    body->setSpacing(margin);
+    int iconWidth = 0;
+    int iconHeight = 0;
+    if (setup.icon != TMsgIcon::None) {
+        auto* icon = new QLabel(this);
+        icon->setObjectName(QStringLiteral("icon"));
+        const int extent = style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, this);
+        icon->setPixmap(style()->standardIcon(IconPixmap(setup.icon), nullptr, this).pixmap(extent, extent));
+        icon->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+        body->addWidget(icon, 0, Qt::AlignTop);
+        iconWidth = extent + body->spacing();
+        iconHeight = extent;
+    }
+
+    // The text wraps at half the screen's width and the dialog grows downwards to hold it. A word
+    // longer than that widens the dialog, up to the screen's width; one longer still is broken
+    // where the line ends.
+    auto* text = new TLabel;
+    text->setObjectName(QStringLiteral("text"));
+    text->setWordWrap(true);
+    const int widest = std::max(1, largest.width() - iconWidth - 2 * margin);
+    const QFontMetrics metrics = text->fontMetrics();
+    int textWidth = 0;
+    int wordWidth = 0;
+    static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
+    static const QRegularExpression blanks(QStringLiteral("\\s+"));
+    for (const QString& line : setup.text.split(lineBreak)) {
+        textWidth = std::max(textWidth, metrics.horizontalAdvance(line));
+        for (const QString& word : line.split(blanks, Qt::SkipEmptyParts))
+            wordWidth = std::max(wordWidth, metrics.horizontalAdvance(word));
+    }
+    textWidth = std::min(std::max(std::min(textWidth, screenArea_.width() / 2), wordWidth), widest);
+    text->resize(textWidth, 1);
+    text->SetCaption(setup.text);
+
+    // Past the screen's height the text scrolls, so that the buttons always show.
+    const int textRoom = largest.height() - margin - margin - buttonHeight - 12;
+    auto* textArea = new QScrollArea(this);
+    textArea->setObjectName(QStringLiteral("textArea"));
+    textArea->setFrameShape(QFrame::NoFrame);
+    textArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    textArea->setWidget(text);
+    if (std::max(text->height(), iconHeight) <= textRoom) {
+        textArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        textArea->setFocusPolicy(Qt::NoFocus);
+        textArea->setFixedSize(text->size());
+    } else {
+        const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, textArea);
+        text->resize(std::max(1, std::min(textWidth, widest - bar)), text->height());
+        textArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        textArea->setFocusPolicy(Qt::TabFocus);
+        textArea->setFixedSize(text->width() + bar, std::max(textRoom, buttonHeight));
+    }
+    text->setFixedSize(text->size());
+    body->addWidget(textArea, 0, Qt::AlignVCenter);
+    body->addStretch();
+
     auto* layout = new QVBoxLayout(this);
     layout->setSizeConstraint(QLayout::SetFixedSize);
-    layout->setContentsMargins(16, 16, 16, 12);
-    layout->setSpacing(16);
+    layout->setContentsMargins(margin, margin, margin, 12);
+    layout->setSpacing(margin);
     layout->addLayout(body);
     layout->addLayout(row);
+    // Wide enough for the caption in a title bar beside the window manager's boxes.
+    const int captionRoom = std::min(CaptionRoom(setup.caption), largest.width());
+    layout->addItem(new QSpacerItem(captionRoom - 2 * margin, 0, QSizePolicy::Fixed, QSizePolicy::Fixed));
 
     if (setup.defaultButton >= 0 && setup.defaultButton < buttons_.size()) {
         buttons_[setup.defaultButton]->setDefault(true);
         buttons_[setup.defaultButton]->setFocus(Qt::OtherFocusReason);
     }
+
+    // Centred on the screen, frame and all.
+    adjustSize();
+    QRect whole(QPoint(0, 0), size().grownBy(FrameAllowance()));
+    whole.moveCenter(screenArea_.center());
+    move(std::max(whole.left(), screenArea_.left()), std::max(whole.top(), screenArea_.top()));
 }
 
 void TMessageDialog::PressButton(int index)
@@ -191,6 +256,12 @@ void TMessageDialog::keyPressEvent(QKeyEvent* event)
     QDialog::keyPressEvent(event);
 }
 
+void TMessageDialog::showEvent(QShowEvent* event)
+{
+    KeepAbove(this, opener_);
+    QDialog::showEvent(event);
+}
+
 void TMessageDialog::closeEvent(QCloseEvent* event)
 {
     event->accept();
@@ -203,11 +274,6 @@ void TMessageDialog::closeEvent(QCloseEvent* event)
 int RunMessageDialog(const TMsgDialogSetup& setup)
 {
     TMessageDialog dialog(setup);
-    dialog.adjustSize();
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->availableGeometry();
-        dialog.move(area.center() - QPoint(dialog.width() / 2, dialog.height() / 2));
-    }
     if (DialogHook()) {
         QPointer<TMessageDialog> open(&dialog);
         QTimer::singleShot(0, &dialog, [open] {

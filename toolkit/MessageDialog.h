@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QDialog>
+#include <QMargins>
+#include <QPointer>
 #include <QString>
 #include <QVector>
 #include <functional>
@@ -26,8 +28,10 @@ struct TMsgDialogSetup {
 };
 
 // The modal message box: icon at the left, text beside it wrapped at half the screen width, the
-// buttons below in one row of equal widths, centred; the dialog centred on the screen. Every other
-// window takes no input while it is open; the event loop (timers, sounds) runs on.
+// buttons below in one row of equal widths, centred; the dialog centred on the screen, wide enough
+// for its caption, never larger than the screen (past that the text scrolls). It stays above the
+// window it was opened from. Every other window takes no input while it is open; the event loop
+// (timers, sounds) runs on.
 class TMessageDialog : public QDialog {
     Q_OBJECT
 
@@ -44,13 +48,21 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
     TMsgDialogSetup setup_;
     QVector<QPushButton*> buttons_;
     bool closingWithResult_ = false;
+    QRect screenArea_;
+    QPointer<QWidget> opener_;
 };
+
+// Room kept around a top-level window for the frame a window manager adds (title bar, borders).
+QMargins FrameAllowance();
+// The width a window needs for its caption to show whole in a title bar beside its boxes.
+int CaptionRoom(const QString& caption);
 
 // Shows the dialog modally and returns the result of the way it was closed.
 int RunMessageDialog(const TMsgDialogSetup& setup);

@@ -7,8 +7,11 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QScreen>
 #include <QTest>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -217,6 +220,68 @@ TEST(MessageDialog, EveryTextIsShownWholeWhateverItsWords)
     }
 }
 
+// Measured around a dialog: xfwm4's frame adds 10 px of width and 34 of height, openbox's 2 and 21.
+constexpr int kFrameWidth = 10;
+constexpr int kFrameHeight = 34;
+
+// However long the text, the dialog and a window manager's frame stay inside the screen's free
+// area: past it the text scrolls to its last line and the buttons stay where a click reaches them.
+TEST(MessageDialog, TextTooLongForTheScreenScrollsAndTheButtonsStayOnIt)
+{
+    Harness harness;
+    for (const QString& text : {QString("A").repeated(30000) + " Tem certeza de sua resposta ?",
+                                QString("palavra ").repeated(12800) + "fim", QString("linha\n").repeated(3000) + "fim"}) {
+        SCOPED_TRACE(text.right(40).toStdString());
+        QRect area, frame;
+        QSize size;
+        int lastLineBottom = -1, viewHeight = 0;
+        harness.OnNextDialog([&](TMessageDialog& dialog) {
+            area = dialog.screen()->availableGeometry();
+            frame = dialog.frameGeometry();
+            size = dialog.size();
+            auto* textArea = dialog.findChild<QScrollArea*>("textArea");
+            ASSERT_NE(textArea, nullptr);
+            textArea->verticalScrollBar()->setValue(textArea->verticalScrollBar()->maximum());
+            auto* label = dialog.findChild<TLabel*>("text");
+            lastLineBottom = label->mapTo(textArea->viewport(), label->TextRect().bottomLeft()).y();
+            viewHeight = textArea->viewport()->height();
+            Harness::Click(dialog.Button(1));
+        });
+        EXPECT_EQ(ShowMessageDialog(text, DialogKind::Confirmation, {DialogButton::Yes, DialogButton::No}), ResultNo)
+            << "a click on a button reaches it";
+        EXPECT_TRUE(area.contains(frame));
+        EXPECT_LE(size.width() + kFrameWidth, area.width()) << "room for a window manager's frame";
+        EXPECT_LE(size.height() + kFrameHeight, area.height());
+        EXPECT_LT(lastLineBottom, viewHeight) << "the last line scrolls into view";
+    }
+}
+
+// The caption shows whole in a title bar (the application's title on the empty-name notice); a
+// caption too long for any screen stops at the screen's width.
+TEST(MessageDialog, DialogIsWideEnoughForItsCaptionInATitleBar)
+{
+    Harness harness;
+    QFont titleFont("Tahoma");
+    titleFont.setPixelSize(13);
+    titleFont.setBold(true);
+    // Measured beside the caption for boxes and padding: xfwm4 80 px, openbox 110.
+    constexpr int boxesAndPadding = 110;
+    for (const QString& caption : {QString("Show da Quibo da Zanfre"), QString("Pelvant"), QString("Título ").repeated(200)}) {
+        Application->SetTitle(caption);
+        int width = 0;
+        QRect area;
+        harness.OnNextDialog([&](TMessageDialog& dialog) {
+            width = dialog.width();
+            area = dialog.screen()->availableGeometry();
+            dialog.PressButton(0);
+        });
+        ShowNotice("Digite o seu nome");
+        const int needed = QFontMetrics(titleFont).horizontalAdvance(caption) + boxesAndPadding;
+        EXPECT_GE(width, std::min(needed, area.width() - 2 * kFrameWidth)) << caption.left(30).toStdString();
+        EXPECT_LE(width + kFrameWidth, area.width());
+    }
+}
+
 TEST(MessageDialog, AccessKeyIsUnderlinedNotShownAsAnAmpersand)
 {
     Harness harness;
@@ -294,6 +359,35 @@ TEST(MessageDialog, DialogFromAButtonReturnsToTheHandlerOnlyWhenClosed)
     });
     Harness::Click(window.button);
     EXPECT_EQ(steps, (QStringList{"asked", "open", "6"}));
+}
+
+// A dialog stays above the window it was opened from, so no window manager can raise that window
+// over it or minimise it alone; with no window on screen it belongs to none, never to a hidden one.
+TEST(MessageDialog, DialogBelongsToTheWindowItWasOpenedFrom)
+{
+    Harness harness;
+    PlainForm window;
+    QList<QWindow*> belongsTo, dialogs;
+    const auto record = [&](TMessageDialog& dialog) {
+        belongsTo << dialog.windowHandle()->transientParent();
+        dialogs << dialog.windowHandle();
+    };
+    harness.OnNextDialog([&](TMessageDialog& outer) {
+        record(outer);
+        ShowNotice("inner");
+        outer.PressButton(0);
+    });
+    for (int i = 0; i < 2; ++i)
+        harness.OnNextDialog([&](TMessageDialog& dialog) {
+            record(dialog);
+            dialog.PressButton(0);
+        });
+    window.Show();
+    window.button->OnClick = [](TObject*) { ShowNotice("outer"); };
+    Harness::Click(window.button);
+    window.hide();
+    ShowNotice("nobody");
+    EXPECT_EQ(belongsTo, (QList<QWindow*>{window.windowHandle(), dialogs.value(0), nullptr}));
 }
 
 } // namespace

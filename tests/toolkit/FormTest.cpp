@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -273,6 +274,33 @@ TEST(Form, ModalRunBlocksOtherWindowsWhileTimersTick)
     EXPECT_EQ(modal.log.count("ButtonClick Button1"), 1);
     Harness::Click(other.Button1);
     EXPECT_EQ(other.log.count("ButtonClick Button1"), 1) << "after the run the window takes input again";
+}
+
+// A modal window stays above its owner for the run with its own border icons, and a dialog opened
+// from it stays above it in turn; after the run it is a window of its own again.
+TEST(Form, ModalWindowStaysAboveItsOwnerAndItsDialogsAboveIt)
+{
+    Harness harness;
+    SampleForm owner;
+    owner.Show();
+    SampleForm modal(&owner);
+    QWindow *modalBelongsTo = nullptr, *errorBoxBelongsTo = nullptr;
+    Qt::WindowFlags flagsInRun;
+    harness.OnNextDialog([&](TMessageDialog& box) {
+        errorBoxBelongsTo = box.windowHandle()->transientParent();
+        box.PressButton(0);
+    });
+    harness.OnNextModal([&](TForm* form) {
+        modalBelongsTo = form->windowHandle()->transientParent();
+        flagsInRun = form->windowFlags();
+        Application->ShowException(Exception("in the run"));
+    });
+    modal.ShowModal();
+    EXPECT_EQ(modalBelongsTo, owner.windowHandle());
+    EXPECT_EQ(errorBoxBelongsTo, modal.windowHandle());
+    EXPECT_EQ(flagsInRun & ~Qt::WindowType_Mask, owner.windowFlags() & ~Qt::WindowType_Mask);
+    EXPECT_EQ(modal.windowType(), Qt::Window);
+    EXPECT_EQ(modal.windowHandle()->transientParent(), nullptr);
 }
 
 TEST(Form, TimerTicksByTheClockUnlessManual)
