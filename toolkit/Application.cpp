@@ -1,6 +1,7 @@
 #include "toolkit/Application.h"
 
 #include "toolkit/ClassicFonts.h"
+#include "toolkit/ClassicStyle.h"
 #include "toolkit/Locale.h"
 #include "toolkit/MessageDialog.h"
 #include "toolkit/SoundOutput.h"
@@ -96,8 +97,7 @@ TApplication::TApplication(int& argc, char** argv)
     // show text; it runs beside the start of the application object instead of after it.
     std::thread fontConfiguration([] { FcInit(); });
     qt_ = std::make_unique<QApplication>(argc, argv);
-    if (QStyle* style = QStyleFactory::create(QStringLiteral("Windows")))
-        QApplication::setStyle(style);
+    QApplication::setStyle(CreateClassicStyle());
     fontConfiguration.join();
     UseClassicFonts();
     if (QFile::exists(QStringLiteral(":/MAINICON")))

@@ -176,6 +176,7 @@ private:
         int width = 0;                  // of the widest line, with the bold's overhang
         int lineHeight = 0;
         int ascent = 0;
+        int overhang = 0; // how far the last line's glyphs reach below its descent
         int Height() const { return int(lines.size()) * lineHeight; }
     };
     QString ShownText() const;
@@ -201,8 +202,16 @@ public:
     int MaxLength() const { return maxLength(); }
     void SetMaxLength(int length) { setMaxLength(length); }
 
+    // Draws the shown text once more where Qt draws it, moved by offset, as a faked bold's later
+    // strikes are drawn (ClassicText.h); clipped to where Qt clips it.
+    void DrawTextAgain(QPainter& painter, const QPoint& offset) const;
+
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QRect TextArea() const;
 };
 
 // A number box with arrow buttons. Its value is its whole text read as a signed 32-bit integer
@@ -318,6 +327,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     friend class TMemoLines;
