@@ -147,8 +147,9 @@ bool BoldStrokesAreRegular(const QFont& font)
     const auto found = known.constFind(family);
     if (found != known.constEnd())
         return *found;
+    // Outlines are the same at every size: the size asked for spares loading the face again.
     QFont probe(family);
-    probe.setPixelSize(64);
+    probe.setPixelSize(std::max(font.pixelSize(), 8));
     probe.setWeight(QFont::Bold);
     const QRawFont bold = QRawFont::fromFont(probe);
     probe.setWeight(QFont::Normal);
