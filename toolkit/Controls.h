@@ -129,10 +129,11 @@ private:
 // An auto-sized label (the default; a layout fixes one with AutoSize false) takes the size of its
 // text, growing right and down from where it stands, up to its maximum width; with word wrap on it
 // keeps its width and takes the height of its lines. A line is as high as the classic platform
-// makes it (ClassicLineMetrics). A text that does not fit its box (a fixed label's size, an
-// auto-sized one's maximum width) is fitted into it: wrapped at words when word wrap is on, long
-// words broken anywhere, then drawn a pixel smaller at a time, down to a floor. A text that fits
-// is drawn in the label's own font.
+// makes it (ClassicLineMetrics); where a glyph of the last line reaches further down (the tail of a
+// g at some sizes), an auto-sized label is that much taller, so the glyph shows whole. A text
+// that does not fit its box (a fixed label's size, an auto-sized one's maximum width) is fitted
+// into it: wrapped at words when word wrap is on, long words broken anywhere, then drawn a pixel
+// smaller at a time, down to a floor. A text that fits is drawn in the label's own font.
 class TLabel : public TControl<QLabel> {
     Q_OBJECT
 
