@@ -107,8 +107,9 @@ TEST(ClassicText, BoldStemsHaveTheClassicWeightOnEveryControl)
         const QRect inside = c.control == &label ? shot.rect() : shot.rect().adjusted(4, 4, -4, -4);
         ASSERT_FALSE(InkBounds(shot, inside).isEmpty());
         EXPECT_NEAR(StemWeight(shot, inside), c.weight, 0.5);
-        if (c.sharp)
+        if (c.sharp) {
             EXPECT_FALSE(HasGreys(shot, InkBounds(shot, inside)));
+        }
     }
 }
 
