@@ -177,12 +177,13 @@ private:
         int width = 0;                  // of the widest line, with the bold's overhang
         int lineHeight = 0;
         int ascent = 0;
-        int overhang = 0; // how far the last line's glyphs reach below its descent
+        int overhang = 0; // of an auto-sized label: how far its glyphs reach below the last line
         int Height() const { return int(lines.size()) * lineHeight; }
     };
     QString ShownText() const;
     Arrangement ArrangeIn(const QFont& font, int wrapWidth) const;
     Arrangement FitInto(const QSize& box) const;
+    int Overhang(const Arrangement& arrangement) const;
     void Arrange();
     bool transparent_ = true;
     bool autoSize_ = true;

@@ -2,6 +2,7 @@
 #include "toolkit/ClassicFonts.h"
 #include "toolkit/ClassicText.h"
 
+#include <QHash>
 #include <QImage>
 #include <QPainter>
 #include <QStyle>
@@ -69,20 +70,29 @@ namespace {
 // How many pixel rows a line's glyphs reach below its baseline, as drawn.
 int InkBelowBaseline(const QFont& font, const QString& row)
 {
+    // Captions come back (the amounts, the answers' labels): each is drawn to be measured once.
+    static QHash<QString, int> known;
+    const QString key = font.key() + QChar::LineSeparator + row;
+    if (const auto found = known.constFind(key); found != known.constEnd())
+        return *found;
+    if (known.size() > 1000)
+        known.clear();
     const QFontMetrics metrics(font);
-    const int below = 2 * metrics.descent() + 2;
-    QImage ink(metrics.horizontalAdvance(row) + metrics.maxWidth(), metrics.ascent() + below, QImage::Format_Alpha8);
+    QImage ink(metrics.horizontalAdvance(row) + metrics.maxWidth(), metrics.ascent() + 2 * metrics.descent() + 2,
+               QImage::Format_Alpha8);
     ink.fill(0);
     QPainter painter(&ink);
     painter.setFont(font);
     painter.drawText(0, metrics.ascent(), row);
     painter.end();
-    for (int y = ink.height() - 1; y >= metrics.ascent(); --y) {
+    int below = 0;
+    for (int y = ink.height() - 1; y >= metrics.ascent() && below == 0; --y) {
         const uchar* line = ink.constScanLine(y);
         if (std::any_of(line, line + ink.width(), [](uchar alpha) { return alpha != 0; }))
-            return y - metrics.ascent() + 1;
+            below = y - metrics.ascent() + 1;
     }
-    return 0;
+    known.insert(key, below);
+    return below;
 }
 
 } // namespace
@@ -129,15 +139,19 @@ TLabel::Arrangement TLabel::FitInto(const QSize& box) const
     Arrangement arrangement = ArrangeIn(font(), wrapWidth);
     for (int size = QFontInfo(font()).pixelSize() - 1; !fits(arrangement) && size >= kSmallestPixelSize; --size)
         arrangement = ArrangeIn(ClassicFontAtPixelSize(font(), size), wrapWidth);
+    return arrangement;
+}
+
+int TLabel::Overhang(const Arrangement& arrangement) const
+{
     // The lines stand where the classic measure puts them, but in our faces the tail of a g or a j
-    // may reach a row below the last line's descent: an auto-sized label grows to show it whole.
+    // may reach a row below the last line's descent.
     const auto [start, length] = arrangement.lines.last();
     QString lastRow = ShownText().mid(start, length);
     if (lastRow.endsWith(QChar::LineSeparator))
         lastRow.chop(1);
     const int descent = arrangement.lineHeight - arrangement.ascent;
-    arrangement.overhang = std::max(0, InkBelowBaseline(arrangement.font, lastRow) - descent);
-    return arrangement;
+    return std::max(0, InkBelowBaseline(arrangement.font, lastRow) - descent);
 }
 
 void TLabel::Arrange()
@@ -146,13 +160,17 @@ void TLabel::Arrange()
         return;
     arranging_ = true;
     arranged_ = true;
+    // A fixed label cuts what leaves its box, as the classic one does; an auto-sized one grows to
+    // show a glyph's tail whole.
     if (!autoSize_) {
         arrangement_ = FitInto(size());
     } else if (wordWrap()) {
         arrangement_ = FitInto(QSize(width(), maximumHeight()));
+        arrangement_.overhang = Overhang(arrangement_);
         resize(width(), arrangement_.Height() + arrangement_.overhang);
     } else {
         arrangement_ = FitInto(QSize(maximumWidth(), maximumHeight()));
+        arrangement_.overhang = Overhang(arrangement_);
         resize(arrangement_.width, arrangement_.Height() + arrangement_.overhang);
     }
     arranging_ = false;
