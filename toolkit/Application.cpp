@@ -2,6 +2,7 @@
 
 #include "toolkit/ClassicFonts.h"
 #include "toolkit/ClassicPalette.h"
+#include "toolkit/ClassicStyle.h"
 #include "toolkit/Locale.h"
 #include "toolkit/MessageDialog.h"
 #include "toolkit/SoundOutput.h"
@@ -97,8 +98,7 @@ TApplication::TApplication(int& argc, char** argv)
     // show text; it runs beside the start of the application object instead of after it.
     std::thread fontConfiguration([] { FcInit(); });
     qt_ = std::make_unique<QApplication>(argc, argv);
-    if (QStyle* style = QStyleFactory::create(QStringLiteral("Windows")))
-        QApplication::setStyle(style);
+    QApplication::setStyle(CreateClassicStyle());
     fontConfiguration.join();
     UseClassicFonts();
     UseClassicPalette();

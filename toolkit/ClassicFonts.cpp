@@ -5,6 +5,7 @@
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QHash>
+#include <QPainterPath>
 #include <QRawFont>
 #include <QVector>
 #include <QtEndian>
@@ -117,20 +118,62 @@ int RegisterClassicFonts(const QString& folder)
     return registered;
 }
 
-bool IsDoubleStruckBold(const QFont& font)
+bool IsBitmapFace(const QFont& font)
 {
-    return font.bold() && BitmapFaces().contains(font.family());
+    return BitmapFaces().contains(font.family());
 }
 
 namespace {
 
+// The width of a face's "l" halfway up its stem, in em units: the stroke weight of the face.
+double StemWidth(const QRawFont& face)
+{
+    const QList<quint32> glyphs = face.glyphIndexesForString(QStringLiteral("l"));
+    if (glyphs.isEmpty() || glyphs.first() == 0)
+        return 0;
+    const QPainterPath outline = face.pathForGlyph(glyphs.first());
+    const QRectF box = outline.boundingRect();
+    QPainterPath band;
+    band.addRect(QRectF(box.left() - 1, box.center().y(), box.width() + 2, box.height() / 64));
+    return outline.intersected(band).boundingRect().width() / face.pixelSize();
+}
+
+// Whether a face's bold is a bold file whose strokes are no heavier than its regular ones. A bold
+// that Qt makes up from the regular file is emboldened by Qt already.
+bool BoldStrokesAreRegular(const QFont& font)
+{
+    static QHash<QString, bool> known;
+    const QString family = QFontInfo(font).family();
+    const auto found = known.constFind(family);
+    if (found != known.constEnd())
+        return *found;
+    // Outlines are the same at every size: the size asked for spares loading the face again.
+    QFont probe(family);
+    probe.setPixelSize(std::max(font.pixelSize(), 8));
+    probe.setWeight(QFont::Bold);
+    const QRawFont bold = QRawFont::fromFont(probe);
+    probe.setWeight(QFont::Normal);
+    const QRawFont regular = QRawFont::fromFont(probe);
+    const double boldStem = StemWidth(bold);
+    const double regularStem = StemWidth(regular);
+    const bool regularStrokes = bold.isValid() && bold.weight() >= QFont::DemiBold && boldStem > 0 &&
+                                regularStem > 0 && boldStem < regularStem * 1.25;
+    known.insert(family, regularStrokes);
+    return regularStrokes;
+}
+
 QFont WithClassicSpacing(QFont font)
 {
-    font.setLetterSpacing(QFont::AbsoluteSpacing, IsDoubleStruckBold(font) ? 1 : 0);
+    font.setLetterSpacing(QFont::AbsoluteSpacing, font.bold() && IsBitmapFace(font) ? 1 : 0);
     return font;
 }
 
 } // namespace
+
+bool IsDoubleStruckBold(const QFont& font)
+{
+    return font.bold() && (IsBitmapFace(font) || BoldStrokesAreRegular(font));
+}
 
 QFont ClassicFont(const QFont& font)
 {
@@ -166,22 +209,6 @@ QString ScalableStandIn(const QString& family)
 }
 
 } // namespace
-
-QFont WithoutDoubleStrike(const QFont& font)
-{
-    if (!IsDoubleStruckBold(font))
-        return font;
-    const QString standIn = ScalableStandIn(font.family());
-    if (standIn.isEmpty())
-        return font;
-    QFont bold = font;
-    bold.setFamily(standIn);
-    bold.setLetterSpacing(QFont::AbsoluteSpacing, 0);
-    for (const Strike& strike : BitmapFaces().value(font.family()))
-        if (strike.ppem == font.pixelSize())
-            bold.setPixelSize(strike.ascent);
-    return bold;
-}
 
 QFont ClassicFontAtPixelSize(const QFont& font, int pixelSize)
 {

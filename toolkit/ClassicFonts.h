@@ -29,11 +29,12 @@ struct TLineMetrics {
 };
 TLineMetrics ClassicLineMetrics(const QFont& font);
 
-// Bitmap faces have no bold glyphs: the classic platform strikes each glyph twice, one pixel
-// apart, so every character is a pixel wider and the text reaches one pixel past its advance.
+// Bold as the classic platform strikes it where a face has no bold strokes: each glyph twice, one
+// pixel apart. The bitmap faces have no bold glyphs at all, so each of their bold characters is
+// also a pixel wider and a text reaches one pixel past its advance. A face whose bold file has bold
+// widths but regular strokes keeps its widths. Which faces are so is measured on their outlines,
+// once a face, when first asked.
 bool IsDoubleStruckBold(const QFont& font);
 
-// For a control that cannot strike its text twice (a button, a memo): a double-struck bold
-// becomes the face's scalable stand-in in bold, as high as the strike's characters; any other
-// font is returned as it is.
-QFont WithoutDoubleStrike(const QFont& font);
+// A face made only of bitmaps: it has no glyph larger than its strikes.
+bool IsBitmapFace(const QFont& font);

@@ -3,7 +3,6 @@
 
 #include <QPalette>
 #include <QTextBrowser>
-#include <type_traits>
 
 template <class Base>
 TColor TControl<Base>::Color() const
@@ -48,12 +47,8 @@ void TControl<Base>::SetFontColor(const TColor& color)
 template <class Base>
 void TControl<Base>::ApplyCommonLayout(const THandlerTable& handlers)
 {
-    // Point sizes become the pixel heights the layout was drawn with; only a label strikes its
-    // text twice.
-    if constexpr (std::is_same_v<Base, QLabel>)
-        this->setFont(ClassicFont(this->font()));
-    else
-        this->setFont(WithoutDoubleStrike(ClassicFont(this->font())));
+    // Point sizes become the pixel heights the layout was drawn with.
+    this->setFont(ClassicFont(this->font()));
     const TColor color = LayoutColor(this, "Color");
     if (color.isValid())
         SetColor(color);

@@ -129,10 +129,11 @@ private:
 // An auto-sized label (the default; a layout fixes one with AutoSize false) takes the size of its
 // text, growing right and down from where it stands, up to its maximum width; with word wrap on it
 // keeps its width and takes the height of its lines. A line is as high as the classic platform
-// makes it (ClassicLineMetrics). A text that does not fit its box (a fixed label's size, an
-// auto-sized one's maximum width) is fitted into it: wrapped at words when word wrap is on, long
-// words broken anywhere, then drawn a pixel smaller at a time, down to a floor. A text that fits
-// is drawn in the label's own font.
+// makes it (ClassicLineMetrics); where a glyph of the last line reaches further down (the tail of a
+// g at some sizes), an auto-sized label is that much taller, so the glyph shows whole. A text
+// that does not fit its box (a fixed label's size, an auto-sized one's maximum width) is fitted
+// into it: wrapped at words when word wrap is on, long words broken anywhere, then drawn a pixel
+// smaller at a time, down to a floor. A text that fits is drawn in the label's own font.
 class TLabel : public TControl<QLabel> {
     Q_OBJECT
 
@@ -176,11 +177,13 @@ private:
         int width = 0;                  // of the widest line, with the bold's overhang
         int lineHeight = 0;
         int ascent = 0;
+        int overhang = 0; // of an auto-sized label: how far its glyphs reach below the last line
         int Height() const { return int(lines.size()) * lineHeight; }
     };
     QString ShownText() const;
     Arrangement ArrangeIn(const QFont& font, int wrapWidth) const;
     Arrangement FitInto(const QSize& box) const;
+    int Overhang(const Arrangement& arrangement) const;
     void Arrange();
     bool transparent_ = true;
     bool autoSize_ = true;
@@ -201,8 +204,16 @@ public:
     int MaxLength() const { return maxLength(); }
     void SetMaxLength(int length) { setMaxLength(length); }
 
+    // Draws the shown text once more where Qt draws it, moved by offset, as a faked bold's later
+    // strikes are drawn (ClassicText.h); clipped to where Qt clips it.
+    void DrawTextAgain(QPainter& painter, const QPoint& offset) const;
+
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QRect TextArea() const;
 };
 
 // A number box with arrow buttons. Its value is its whole text read as a signed 32-bit integer
@@ -318,6 +329,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     friend class TMemoLines;

@@ -1,8 +1,13 @@
 #include "toolkit/ControlSupport.h"
+#include "toolkit/ClassicFonts.h"
+#include "toolkit/ClassicText.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLocale>
+#include <QPainter>
+#include <QStyleOptionFrame>
+#include <QTextLayout>
 #include <QResizeEvent>
 #include <QToolButton>
 #include <limits>
@@ -16,6 +21,55 @@ void TEdit::mouseReleaseEvent(QMouseEvent* event)
         Fire(OnClick, this);
 }
 
+QRect TEdit::TextArea() const
+{
+    QStyleOptionFrame option;
+    initStyleOption(&option);
+    return style()->subElementRect(QStyle::SE_LineEditContents, &option, this).marginsRemoved(textMargins());
+}
+
+void TEdit::DrawTextAgain(QPainter& painter, const QPoint& offset) const
+{
+    const QString shown = displayText();
+    if (shown.isEmpty())
+        return;
+    // The same single line Qt lays the field's text out in.
+    QTextLayout layout(shown, font());
+    QTextOption option = layout.textOption();
+    option.setTextDirection(layoutDirection());
+    option.setFlags(QTextOption::IncludeTrailingSpaces);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    const QTextLine line = layout.createLine();
+    layout.endLayout();
+    // Qt puts the caret's rectangle five pixels left of the caret's place in that line, and as
+    // high as the line: that gives where the line starts, however far the text is scrolled.
+    const QRect caret = cursorRect();
+    const QPoint origin(caret.x() + 5 - qRound(line.cursorToX(cursorPosition())), caret.y());
+    QList<QTextLayout::FormatRange> selections;
+    if (hasSelectedText()) {
+        QTextLayout::FormatRange selected;
+        selected.start = selectionStart();
+        selected.length = selectionLength();
+        selected.format.setForeground(palette().brush(QPalette::HighlightedText));
+        selections.append(selected);
+    }
+    painter.save();
+    painter.setClipRect(TextArea(), Qt::IntersectClip);
+    painter.setPen(palette().color(QPalette::Text));
+    layout.draw(&painter, origin + offset, selections);
+    painter.restore();
+}
+
+void TEdit::paintEvent(QPaintEvent* event)
+{
+    QLineEdit::paintEvent(event);
+    if (!IsDoubleStruckBold(font()))
+        return;
+    QPainter painter(this);
+    painter.setClipRect(TextArea());
+    DrawLaterStrikes(painter, font(), [this](QPainter& strike, int) { DrawTextAgain(strike, QPoint()); });
+}
 
 namespace {
 

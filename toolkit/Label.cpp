@@ -1,9 +1,13 @@
 #include "toolkit/ControlSupport.h"
 #include "toolkit/ClassicFonts.h"
+#include "toolkit/ClassicText.h"
 
+#include <QHash>
+#include <QImage>
 #include <QPainter>
 #include <QStyle>
 #include <QTextLayout>
+#include <algorithm>
 #include <cmath>
 
 TLabel::TLabel(QWidget* parent) : TControl<QLabel>(parent)
@@ -61,6 +65,38 @@ QString TLabel::ShownText() const
     return shown;
 }
 
+namespace {
+
+// How many pixel rows a line's glyphs reach below its baseline, as drawn.
+int InkBelowBaseline(const QFont& font, const QString& row)
+{
+    // Captions come back (the amounts, the answers' labels): each is drawn to be measured once.
+    static QHash<QString, int> known;
+    const QString key = font.key() + QChar::LineSeparator + row;
+    if (const auto found = known.constFind(key); found != known.constEnd())
+        return *found;
+    if (known.size() > 1000)
+        known.clear();
+    const QFontMetrics metrics(font);
+    QImage ink(metrics.horizontalAdvance(row) + metrics.maxWidth(), metrics.ascent() + 2 * metrics.descent() + 2,
+               QImage::Format_Alpha8);
+    ink.fill(0);
+    QPainter painter(&ink);
+    painter.setFont(font);
+    painter.drawText(0, metrics.ascent(), row);
+    painter.end();
+    int below = 0;
+    for (int y = ink.height() - 1; y >= metrics.ascent() && below == 0; --y) {
+        const uchar* line = ink.constScanLine(y);
+        if (std::any_of(line, line + ink.width(), [](uchar alpha) { return alpha != 0; }))
+            below = y - metrics.ascent() + 1;
+    }
+    known.insert(key, below);
+    return below;
+}
+
+} // namespace
+
 TLabel::Arrangement TLabel::ArrangeIn(const QFont& font, int wrapWidth) const
 {
     Arrangement arrangement;
@@ -90,7 +126,8 @@ TLabel::Arrangement TLabel::ArrangeIn(const QFont& font, int wrapWidth) const
     layout.endLayout();
     if (arrangement.lines.isEmpty())
         arrangement.lines.append({0, 0});
-    if (IsDoubleStruckBold(font) && arrangement.width > 0)
+    // A bitmap face's faked bold reaches a pixel past its advance; a face with bold widths keeps them.
+    if (font.bold() && IsBitmapFace(font) && arrangement.width > 0)
         arrangement.width += 1;
     return arrangement;
 }
@@ -105,20 +142,36 @@ TLabel::Arrangement TLabel::FitInto(const QSize& box) const
     return arrangement;
 }
 
+int TLabel::Overhang(const Arrangement& arrangement) const
+{
+    // The lines stand where the classic measure puts them, but in our faces the tail of a g or a j
+    // may reach a row below the last line's descent.
+    const auto [start, length] = arrangement.lines.last();
+    QString lastRow = ShownText().mid(start, length);
+    if (lastRow.endsWith(QChar::LineSeparator))
+        lastRow.chop(1);
+    const int descent = arrangement.lineHeight - arrangement.ascent;
+    return std::max(0, InkBelowBaseline(arrangement.font, lastRow) - descent);
+}
+
 void TLabel::Arrange()
 {
     if (arranging_)
         return;
     arranging_ = true;
     arranged_ = true;
+    // A fixed label cuts what leaves its box, as the classic one does; an auto-sized one grows to
+    // show a glyph's tail whole.
     if (!autoSize_) {
         arrangement_ = FitInto(size());
     } else if (wordWrap()) {
         arrangement_ = FitInto(QSize(width(), maximumHeight()));
-        resize(width(), arrangement_.Height());
+        arrangement_.overhang = Overhang(arrangement_);
+        resize(width(), arrangement_.Height() + arrangement_.overhang);
     } else {
         arrangement_ = FitInto(QSize(maximumWidth(), maximumHeight()));
-        resize(arrangement_.width, arrangement_.Height());
+        arrangement_.overhang = Overhang(arrangement_);
+        resize(arrangement_.width, arrangement_.Height() + arrangement_.overhang);
     }
     arranging_ = false;
     update();
@@ -126,7 +179,7 @@ void TLabel::Arrange()
 
 QRect TLabel::TextRect() const
 {
-    return QRect(0, 0, arrangement_.width, arrangement_.Height());
+    return QRect(0, 0, arrangement_.width, arrangement_.Height() + arrangement_.overhang);
 }
 
 QSize TLabel::sizeHint() const
@@ -152,21 +205,19 @@ void TLabel::resizeEvent(QResizeEvent* event)
 void TLabel::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.setFont(arrangement_.font);
     const QString shown = ShownText();
-    const bool doubleStruck = IsDoubleStruckBold(arrangement_.font);
     const auto drawLines = [&](const QColor& colour, int dx, int dy) {
         painter.setPen(colour);
-        int top = dy;
-        for (const auto& [start, length] : arrangement_.lines) {
-            QString row = shown.mid(start, length);
-            if (row.endsWith(QChar::LineSeparator))
-                row.chop(1);
-            painter.drawText(dx, top + arrangement_.ascent, row);
-            if (doubleStruck)
-                painter.drawText(dx + 1, top + arrangement_.ascent, row);
-            top += arrangement_.lineHeight;
-        }
+        DrawClassicText(painter, arrangement_.font, rect(), [&](QPainter& strike, int) {
+            int top = dy;
+            for (const auto& [start, length] : arrangement_.lines) {
+                QString row = shown.mid(start, length);
+                if (row.endsWith(QChar::LineSeparator))
+                    row.chop(1);
+                strike.drawText(dx, top + arrangement_.ascent, row);
+                top += arrangement_.lineHeight;
+            }
+        });
     };
     if (!isEnabled() && style()->styleHint(QStyle::SH_EtchDisabledText, nullptr, this))
         drawLines(palette().color(QPalette::Disabled, QPalette::Light), 1, 1);

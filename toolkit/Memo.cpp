@@ -1,6 +1,11 @@
 #include "toolkit/ControlSupport.h"
+#include "toolkit/ClassicFonts.h"
+#include "toolkit/ClassicText.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QKeyEvent>
+#include <QPainter>
+#include <QScrollBar>
 #include <QRegularExpression>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -104,4 +109,45 @@ void TMemo::ApplyLayout(const THandlerTable& handlers)
     if (lines.isValid())
         entries_ = lines.toStringList();
     Render();
+}
+
+void TMemo::paintEvent(QPaintEvent* event)
+{
+    QPainter painter(viewport());
+    // Where Qt's own text can stand as the first strike, it also draws the caret and the
+    // selection; a bitmap face on a scaled screen is drawn here whole.
+    const bool qtDraws = !DrawsAsScaledPixels(painter, font());
+    if (qtDraws) {
+        painter.end();
+        QTextEdit::paintEvent(event);
+        if (!IsDoubleStruckBold(font()))
+            return;
+        painter.begin(viewport());
+    }
+    const QPoint scroll(isRightToLeft() ? horizontalScrollBar()->maximum() - horizontalScrollBar()->value()
+                                        : horizontalScrollBar()->value(),
+                        verticalScrollBar()->value());
+    const QTextCursor cursor = textCursor();
+    const auto draw = [&](QPainter& strike, int number) {
+        QAbstractTextDocumentLayout::PaintContext context;
+        context.palette = palette();
+        context.clip = QRectF(event->rect().translated(scroll));
+        if (cursor.hasSelection()) {
+            QAbstractTextDocumentLayout::Selection selection;
+            selection.cursor = cursor;
+            const QPalette::ColorGroup group = hasFocus() ? QPalette::Active : QPalette::Inactive;
+            if (number == 0)
+                selection.format.setBackground(palette().brush(group, QPalette::Highlight));
+            selection.format.setForeground(palette().brush(group, QPalette::HighlightedText));
+            context.selections.append(selection);
+        }
+        if (number == 0 && hasFocus() && !isReadOnly())
+            context.cursorPosition = cursor.position();
+        strike.translate(-scroll);
+        document()->documentLayout()->draw(&strike, context);
+    };
+    if (qtDraws)
+        DrawLaterStrikes(painter, font(), draw);
+    else
+        DrawClassicText(painter, font(), viewport()->rect(), draw);
 }

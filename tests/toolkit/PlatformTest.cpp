@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QProxyStyle>
 #include <QStyle>
 #include <QLocale>
 #include <QProcess>
@@ -281,7 +282,10 @@ namespace {
 // The classic faces come from their files where the machine has them, else from the stand-ins.
 TEST(Application, ClassicLookWithClassicFontsOrStandIns)
 {
-    EXPECT_EQ(QApplication::style()->name().toLower(), "windows");
+    // The classic style draws the texts itself and leaves the rest to Qt's "Windows" style.
+    const auto* classic = qobject_cast<const QProxyStyle*>(QApplication::style());
+    ASSERT_NE(classic, nullptr);
+    EXPECT_EQ(classic->baseStyle()->name().toLower(), "windows");
     const struct {
         const char* classic;
         const char* file;
