@@ -2,7 +2,10 @@
 
 #include "JogoDeTeste.h"
 
+#include <QAbstractTextDocumentLayout>
+#include <QScrollBar>
 #include <QTest>
+#include <QTextBlock>
 
 using namespace teste;
 
@@ -161,4 +164,37 @@ TEST_F(Ajudas, KeysAfterAUsedButtonPressNoOtherButton)
             EXPECT_EQ(janela->Memo1->Lines().Text(), texto);
         }
     });
+}
+
+// The words a lifeline brings are read without scrolling, however long the player's name: from
+// its last line with words down to the end, every line lies whole inside the memo's view.
+TEST_F(Ajudas, TheLifelinesLastLinesAreInViewWhateverTheNamesLength)
+{
+    const QString nomes[] = {
+        QStringLiteral("Ana"),
+        QStringLiteral("Maximiliano Bartolomeu Nepomuceno Ferraz"),
+        QStringLiteral("Maximiliano Bartolomeu Nepomuceno Ferraz de Albuquerque e Vasconcelos Cavalcanti "
+                       "Bragança Sobrinho da Silva Pereira Rodrigues"),
+    };
+    for (const QString& nome : nomes) {
+        for (const char* ajuda : {"Button3", "Button2", "Button8"}) {
+            SCOPED_TRACE(testing::Message() << ajuda << ", " << nome.toStdString());
+            Reiniciar();
+            NomeJogador = nome;
+            Jogar([&] {
+                Harness::Click(janela->findChild<TButton*>(ajuda));
+                const TMemo& memo = *janela->Memo1;
+                ASSERT_TRUE(memo.isVisible());
+                const int rolagem = memo.verticalScrollBar()->value();
+                QTextBlock bloco = memo.document()->lastBlock();
+                while (bloco.text().isEmpty() && bloco.previous().isValid())
+                    bloco = bloco.previous();
+                for (; bloco.isValid(); bloco = bloco.next()) {
+                    const QRectF linha = memo.document()->documentLayout()->blockBoundingRect(bloco);
+                    EXPECT_TRUE(QRectF(memo.viewport()->rect()).contains(linha.translated(0, -rolagem)))
+                        << bloco.text().toStdString();
+                }
+            });
+        }
+    }
 }

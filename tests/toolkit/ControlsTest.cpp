@@ -4,10 +4,12 @@
 #include "toolkit/ClassicFonts.h"
 #include "toolkit/Exception.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QFontInfo>
 #include <QLocale>
 #include <QPainter>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
@@ -391,6 +393,60 @@ TEST_F(Controls, EditedMemoLinesFollowWhatTheUserTyped)
     Harness::Type(form.Memo1, "d");
     EXPECT_EQ(form.Memo1->Lines().Count(), 3);
     EXPECT_EQ(form.Memo1->Lines().Text(), "a\r\nbc\r\nd");
+}
+
+// Whether a memo's line lies whole inside its view, at the scroll position it stands at.
+bool BlockInView(const TMemo& memo, const QTextBlock& block)
+{
+    const QRectF rect = memo.document()->documentLayout()->blockBoundingRect(block).translated(
+        0, -memo.verticalScrollBar()->value());
+    return QRectF(memo.viewport()->rect()).contains(rect);
+}
+
+TEST_F(Controls, MemoShowsTheEndOfTheLatestAddAndTheStartAfterClear)
+{
+    const QString tall = QStringLiteral("1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8\r\n9\r\nthe last line");
+    const struct {
+        const char* what;
+        std::function<void(TMemo&)> steps;
+        bool showsEnd;
+    } cases[] = {
+        {"one tall add", [&](TMemo& m) { m.Lines().Add(tall); }, true},
+        {"short adds after a tall one",
+         [&](TMemo& m) {
+             m.Lines().Add(tall);
+             m.Lines().Add("x");
+             m.Lines().Add("y");
+         },
+         true},
+        {"emptied, shown, then added to", [&](TMemo& m) { m.hide(); m.Clear(); m.show(); m.Lines().Add(tall); }, true},
+        {"added to while hidden, then shown", [&](TMemo& m) { m.hide(); m.Lines().Add(tall); m.show(); }, true},
+        {"a tall add, emptied, a short add", [&](TMemo& m) { m.Lines().Add(tall); m.Clear(); m.Lines().Add("x"); }, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (bool shownBefore : {true, false}) {
+            SCOPED_TRACE(shownBefore ? "shown before" : "never shown before");
+            // A memo never shown has not been laid out at its size yet.
+            SampleForm fresh;
+            fresh.Memo1->setVisible(shownBefore);
+            fresh.Show();
+            TMemo& memo = *fresh.Memo1;
+            memo.Clear();
+            c.steps(memo);
+            memo.show();
+            QScrollBar* bar = memo.verticalScrollBar();
+            if (c.showsEnd) {
+                EXPECT_TRUE(bar->isVisible()) << "the start can still be read back";
+                EXPECT_GT(bar->maximum(), 0);
+                EXPECT_EQ(bar->value(), bar->maximum());
+                EXPECT_TRUE(BlockInView(memo, memo.document()->lastBlock()));
+            } else {
+                EXPECT_EQ(bar->value(), 0);
+                EXPECT_TRUE(BlockInView(memo, memo.document()->firstBlock()));
+            }
+        }
+    }
 }
 
 TEST_F(Controls, ProgressBarHoldsItsBoundsAndFillsFromTheBottom)
