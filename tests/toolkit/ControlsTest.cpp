@@ -4,6 +4,7 @@
 #include "toolkit/ClassicFonts.h"
 #include "toolkit/Exception.h"
 
+#include <QAbstractItemView>
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QFontInfo>
@@ -323,6 +324,35 @@ TEST_F(Controls, ComboBoxItemIndexFollowsTheTypedText)
     EXPECT_EQ(form.ComboBox1->ItemIndex(), 1);
     form.ComboBox1->SetText("Nothing like it");
     EXPECT_EQ(form.ComboBox1->ItemIndex(), -1);
+}
+
+// A "$" reaches above the capitals and below the baseline: only a row as high as the font's
+// classic line keeps it off its neighbours.
+TEST_F(Controls, ComboBoxListRowsAreAsHighAsTheirFontsLine)
+{
+    TComboBox& combo = *form.ComboBox1;
+    for (int points : {8, 12}) {
+        SCOPED_TRACE(points);
+        combo.setFont(ClassicFont(QFont(QStringLiteral("Tahoma"), points)));
+        combo.setItemText(0, QStringLiteral("R$ 1.000 - R$ 5.000"));
+        combo.setItemText(1, QStringLiteral("R$ 10.000 - R$ 50.000"));
+        const bool tahoma = QFontInfo(combo.font()).family() == QLatin1String("Tahoma");
+        const int line = points == 8 && tahoma ? 13 : ClassicLineMetrics(combo.font()).height;
+        combo.showPopup();
+        QAbstractItemView& list = *combo.view();
+        ASSERT_TRUE(list.isVisible());
+        for (int row = 0; row < combo.count(); ++row)
+            EXPECT_EQ(list.visualRect(combo.model()->index(row, 0)).height(), line) << "row " << row;
+        EXPECT_GE(list.viewport()->height(), combo.count() * line) << "every row shows whole";
+        // Drawn, the text of a row that is not highlighted keeps off both of its edges.
+        const QImage drawn = list.viewport()->grab().toImage();
+        const QRect second = list.visualRect(combo.model()->index(1, 0)) & drawn.rect();
+        for (int y : {second.top(), second.bottom()}) {
+            for (int x = second.left(); x <= second.right(); ++x)
+                EXPECT_GT(qGray(drawn.pixel(x, y)), 230) << "ink at " << x << ", " << y;
+        }
+        combo.hidePopup();
+    }
 }
 
 TEST_F(Controls, EnterPressesTheVisibleEnabledDefaultButton)
