@@ -2,10 +2,7 @@
 
 #include "JogoDeTeste.h"
 
-#include <QAbstractTextDocumentLayout>
-#include <QScrollBar>
 #include <QTest>
-#include <QTextBlock>
 
 using namespace teste;
 
@@ -167,7 +164,7 @@ TEST_F(Ajudas, KeysAfterAUsedButtonPressNoOtherButton)
 }
 
 // The words a lifeline brings are read without scrolling, however long the player's name: from
-// its last line with words down to the end, every line lies whole inside the memo's view.
+// its last line with words down to the end, every line shows whole in the memo.
 TEST_F(Ajudas, TheLifelinesLastLinesAreInViewWhateverTheNamesLength)
 {
     const QString nomes[] = {
@@ -183,17 +180,14 @@ TEST_F(Ajudas, TheLifelinesLastLinesAreInViewWhateverTheNamesLength)
             NomeJogador = nome;
             Jogar([&] {
                 Harness::Click(janela->findChild<TButton*>(ajuda));
-                const TMemo& memo = *janela->Memo1;
-                ASSERT_TRUE(memo.isVisible());
-                const int rolagem = memo.verticalScrollBar()->value();
-                QTextBlock bloco = memo.document()->lastBlock();
-                while (bloco.text().isEmpty() && bloco.previous().isValid())
-                    bloco = bloco.previous();
-                for (; bloco.isValid(); bloco = bloco.next()) {
-                    const QRectF linha = memo.document()->documentLayout()->blockBoundingRect(bloco);
-                    EXPECT_TRUE(QRectF(memo.viewport()->rect()).contains(linha.translated(0, -rolagem)))
-                        << bloco.text().toStdString();
-                }
+                ASSERT_TRUE(janela->Memo1->isVisible());
+                const QVector<MemoLine> linhas = Harness::MemoLines(*janela->Memo1);
+                const QRectF visor = janela->Memo1->viewport()->rect();
+                qsizetype ultima = linhas.size() - 1;
+                while (ultima > 0 && linhas[ultima].text.isEmpty())
+                    --ultima;
+                for (qsizetype i = ultima; i < linhas.size(); ++i)
+                    EXPECT_TRUE(visor.contains(linhas[i].rect)) << linhas[i].text.toStdString();
             });
         }
     }

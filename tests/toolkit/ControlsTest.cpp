@@ -5,7 +5,6 @@
 #include "toolkit/Exception.h"
 
 #include <QAbstractItemView>
-#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QFontInfo>
 #include <QLocale>
@@ -425,14 +424,6 @@ TEST_F(Controls, EditedMemoLinesFollowWhatTheUserTyped)
     EXPECT_EQ(form.Memo1->Lines().Text(), "a\r\nbc\r\nd");
 }
 
-// Whether a memo's line lies whole inside its view, at the scroll position it stands at.
-bool BlockInView(const TMemo& memo, const QTextBlock& block)
-{
-    const QRectF rect = memo.document()->documentLayout()->blockBoundingRect(block).translated(
-        0, -memo.verticalScrollBar()->value());
-    return QRectF(memo.viewport()->rect()).contains(rect);
-}
-
 TEST_F(Controls, MemoShowsTheEndOfTheLatestAddAndTheStartAfterClear)
 {
     const QString tall = QStringLiteral("1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8\r\n9\r\nthe last line");
@@ -465,15 +456,18 @@ TEST_F(Controls, MemoShowsTheEndOfTheLatestAddAndTheStartAfterClear)
             memo.Clear();
             c.steps(memo);
             memo.show();
-            QScrollBar* bar = memo.verticalScrollBar();
+            const QScrollBar* bar = memo.verticalScrollBar();
+            const QVector<MemoLine> lines = Harness::MemoLines(memo);
+            ASSERT_FALSE(lines.isEmpty());
+            const QRectF view = memo.viewport()->rect();
             if (c.showsEnd) {
                 EXPECT_TRUE(bar->isVisible()) << "the start can still be read back";
                 EXPECT_GT(bar->maximum(), 0);
                 EXPECT_EQ(bar->value(), bar->maximum());
-                EXPECT_TRUE(BlockInView(memo, memo.document()->lastBlock()));
+                EXPECT_TRUE(view.contains(lines.last().rect)) << lines.last().text.toStdString();
             } else {
                 EXPECT_EQ(bar->value(), 0);
-                EXPECT_TRUE(BlockInView(memo, memo.document()->firstBlock()));
+                EXPECT_TRUE(view.contains(lines.first().rect)) << lines.first().text.toStdString();
             }
         }
     }
