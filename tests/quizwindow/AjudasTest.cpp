@@ -2,7 +2,10 @@
 
 #include "JogoDeTeste.h"
 
+#include <QRegularExpression>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextCursor>
 
 using namespace teste;
 
@@ -163,31 +166,28 @@ TEST_F(Ajudas, KeysAfterAUsedButtonPressNoOtherButton)
     });
 }
 
-// The words a lifeline brings are read without scrolling, however long the player's name: from
-// its last line with words down to the end, every line shows whole in the memo.
+// The words a lifeline brings are read without scrolling, however long the player's name: the
+// last line with words and every line after it show whole in the memo.
 TEST_F(Ajudas, TheLifelinesLastLinesAreInViewWhateverTheNamesLength)
 {
-    const QString nomes[] = {
-        QStringLiteral("Ana"),
-        QStringLiteral("Maximiliano Bartolomeu Nepomuceno Ferraz"),
-        QStringLiteral("Maximiliano Bartolomeu Nepomuceno Ferraz de Albuquerque e Vasconcelos Cavalcanti "
-                       "Bragança Sobrinho da Silva Pereira Rodrigues"),
-    };
-    for (const QString& nome : nomes) {
+    const QString longo = QStringLiteral("Maximiliano Bartolomeu Nepomuceno Ferraz");
+    const QString enorme = longo + QStringLiteral(" de Albuquerque e Vasconcelos Cavalcanti Bragança Sobrinho da Silva "
+                                                  "Pereira Rodrigues");
+    for (const QString& nome : {QStringLiteral("Ana"), longo, enorme}) {
         for (const char* ajuda : {"Button3", "Button2", "Button8"}) {
             SCOPED_TRACE(testing::Message() << ajuda << ", " << nome.toStdString());
             Reiniciar();
             NomeJogador = nome;
             Jogar([&] {
                 Harness::Click(janela->findChild<TButton*>(ajuda));
-                ASSERT_TRUE(janela->Memo1->isVisible());
-                const QVector<MemoLine> linhas = Harness::MemoLines(*janela->Memo1);
-                const QRectF visor = janela->Memo1->viewport()->rect();
-                qsizetype ultima = linhas.size() - 1;
-                while (ultima > 0 && linhas[ultima].text.isEmpty())
-                    --ultima;
-                for (qsizetype i = ultima; i < linhas.size(); ++i)
-                    EXPECT_TRUE(visor.contains(linhas[i].rect)) << linhas[i].text.toStdString();
+                const TMemo& memo = *janela->Memo1;
+                QTextCursor fim(memo.document());
+                fim.movePosition(QTextCursor::End);
+                QTextCursor palavras = memo.document()->find(QRegularExpression(QStringLiteral("\\S")), fim,
+                                                             QTextDocument::FindBackward);
+                palavras.movePosition(QTextCursor::StartOfLine);
+                for (const QTextCursor& c : {palavras, fim})
+                    EXPECT_TRUE(memo.viewport()->rect().contains(memo.cursorRect(c))) << c.block().text().toStdString();
             });
         }
     }

@@ -14,11 +14,8 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
-#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTextBlock>
-#include <QTextLayout>
 #include <QWindow>
 
 #include <gtest/gtest.h>
@@ -285,21 +282,6 @@ void Harness::Key(QWidget* w, int qtKey, Qt::KeyboardModifiers m)
 void Harness::CloseBox(QWidget* window)
 {
     window->close();
-}
-
-QVector<MemoLine> Harness::MemoLines(const TMemo& memo)
-{
-    QVector<MemoLine> lines;
-    const int scrolled = memo.verticalScrollBar()->value();
-    for (QTextBlock block = memo.document()->begin(); block.isValid(); block = block.next()) {
-        const QTextLayout& layout = *block.layout();
-        for (int i = 0; i < layout.lineCount(); ++i) {
-            const QTextLine line = layout.lineAt(i);
-            lines.append({block.text().mid(line.textStart(), line.textLength()),
-                          line.rect().translated(layout.position()).translated(0, -scrolled)});
-        }
-    }
-    return lines;
 }
 
 QString Harness::SaveScreenshot(QWidget* window, const QString& name)

@@ -5,7 +5,6 @@
 #include "toolkit/MessageDialog.h"
 
 #include <QQueue>
-#include <QRectF>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -29,13 +28,6 @@ inline void PrintTo(const QStringList& list, std::ostream* out)
 }
 
 class QTemporaryDir;
-class TMemo;
-
-// One line a memo shows, where it stands in the memo's view at its scroll position.
-struct MemoLine {
-    QString text;
-    QRectF rect;
-};
 
 struct DialogRecord {
     QString caption;
@@ -98,9 +90,6 @@ public:
     static void Type(QWidget* w, const QString& text);
     static void Key(QWidget* w, int qtKey, Qt::KeyboardModifiers m = Qt::NoModifier);
     static void CloseBox(QWidget* window);
-
-    // Every line of the memo as laid out, top to bottom; a long entry wraps into several.
-    static QVector<MemoLine> MemoLines(const TMemo& memo);
 
     // Saves window->grab() to PELVANT_TEST_OUTPUT_DIR/<name>.png and returns the path.
     static QString SaveScreenshot(QWidget* window, const QString& name);

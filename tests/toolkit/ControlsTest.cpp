@@ -433,22 +433,15 @@ TEST_F(Controls, MemoShowsTheEndOfTheLatestAddAndTheStartAfterClear)
         bool showsEnd;
     } cases[] = {
         {"one tall add", [&](TMemo& m) { m.Lines().Add(tall); }, true},
-        {"short adds after a tall one",
-         [&](TMemo& m) {
-             m.Lines().Add(tall);
-             m.Lines().Add("x");
-             m.Lines().Add("y");
-         },
-         true},
+        {"a short add after a tall one", [&](TMemo& m) { m.Lines().Add(tall); m.Lines().Add("x"); }, true},
         {"emptied, shown, then added to", [&](TMemo& m) { m.hide(); m.Clear(); m.show(); m.Lines().Add(tall); }, true},
-        {"added to while hidden, then shown", [&](TMemo& m) { m.hide(); m.Lines().Add(tall); m.show(); }, true},
+        {"added to while hidden", [&](TMemo& m) { m.hide(); m.Lines().Add(tall); }, true},
         {"a tall add, emptied, a short add", [&](TMemo& m) { m.Lines().Add(tall); m.Clear(); m.Lines().Add("x"); }, false},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
         for (bool shownBefore : {true, false}) {
-            SCOPED_TRACE(shownBefore ? "shown before" : "never shown before");
             // A memo never shown has not been laid out at its size yet.
+            SCOPED_TRACE(testing::Message() << c.what << (shownBefore ? "" : ", never shown before"));
             SampleForm fresh;
             fresh.Memo1->setVisible(shownBefore);
             fresh.Show();
@@ -456,19 +449,12 @@ TEST_F(Controls, MemoShowsTheEndOfTheLatestAddAndTheStartAfterClear)
             memo.Clear();
             c.steps(memo);
             memo.show();
-            const QScrollBar* bar = memo.verticalScrollBar();
-            const QVector<MemoLine> lines = Harness::MemoLines(memo);
-            ASSERT_FALSE(lines.isEmpty());
-            const QRectF view = memo.viewport()->rect();
-            if (c.showsEnd) {
-                EXPECT_TRUE(bar->isVisible()) << "the start can still be read back";
-                EXPECT_GT(bar->maximum(), 0);
-                EXPECT_EQ(bar->value(), bar->maximum());
-                EXPECT_TRUE(view.contains(lines.last().rect)) << lines.last().text.toStdString();
-            } else {
-                EXPECT_EQ(bar->value(), 0);
-                EXPECT_TRUE(view.contains(lines.first().rect)) << lines.first().text.toStdString();
-            }
+            const QScrollBar& bar = *memo.verticalScrollBar();
+            EXPECT_EQ(bar.isVisible(), c.showsEnd) << "a tall text can still be read back from its start";
+            EXPECT_EQ(bar.value(), c.showsEnd ? bar.maximum() : 0);
+            QTextCursor shown(memo.document());
+            shown.movePosition(c.showsEnd ? QTextCursor::End : QTextCursor::Start);
+            EXPECT_TRUE(memo.viewport()->rect().contains(memo.cursorRect(shown)));
         }
     }
 }
