@@ -1,4 +1,5 @@
 #include "toolkit/ControlSupport.h"
+#include "toolkit/ListRows.h"
 
 #include <QLineEdit>
 
@@ -8,6 +9,7 @@ TComboBox::TComboBox(QWidget* parent) : TControl<QComboBox>(parent)
     // Typed text is the user's: it is neither added to the list nor completed behind their back.
     setInsertPolicy(QComboBox::NoInsert);
     setCompleter(nullptr);
+    UseClassicListRows(*view());
     QObject::connect(this, &QComboBox::currentIndexChanged, this, [this] { ShowFromStart(); });
 }
 

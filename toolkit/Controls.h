@@ -330,14 +330,17 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     friend class TMemoLines;
     void Render();
+    void ShowTheEnd();
     void TakeUserEdits();
     QStringList entries_;
     bool centred_ = false;
     bool rendering_ = false;
+    bool endToShow_ = false;
     TMemoLines lines_{*this};
 };
 

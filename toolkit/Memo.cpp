@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
 
@@ -14,6 +15,7 @@ void TMemoLines::Add(const QString& text)
 {
     memo_.entries_.append(text);
     memo_.Render();
+    memo_.ShowTheEnd();
 }
 
 void TMemoLines::Clear()
@@ -59,6 +61,24 @@ void TMemo::Clear()
     Render();
 }
 
+void TMemo::showEvent(QShowEvent* event)
+{
+    QTextEdit::showEvent(event);
+    if (endToShow_)
+        ShowTheEnd();
+}
+
+void TMemo::ShowTheEnd()
+{
+    // The classic edit leaves its caret after the added text and scrolls it into view: the latest
+    // words are what the player reads, and the scroll bar still leads back to the start.
+    moveCursor(QTextCursor::End);
+    // A memo that is not on screen is laid out at its own size only when it is shown.
+    endToShow_ = !isVisible();
+    if (!endToShow_)
+        verticalScrollBar()->setValue(verticalScrollBar()->maximum());
+}
+
 void TMemo::Render()
 {
     QStringList shown;
@@ -75,6 +95,8 @@ void TMemo::Render()
         cursor.mergeBlockFormat(format);
     }
     rendering_ = false;
+    // A new text shows its start, with the caret before it, until an add moves the caret.
+    endToShow_ = false;
 }
 
 void TMemo::TakeUserEdits()

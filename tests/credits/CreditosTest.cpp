@@ -8,6 +8,7 @@
 #include "UEntrada.h"
 
 #include <QImage>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextDocument>
 
@@ -134,6 +135,8 @@ TEST_F(CreditosTest, MemoShowsTheCreditsCentredInNavy)
     EXPECT_EQ(memo->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
     EXPECT_EQ(memo->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
     EXPECT_FALSE(memo->isReadOnly());
+    EXPECT_EQ(memo->verticalScrollBar()->value(), 0) << "a memo filled from its layout shows its start";
+    EXPECT_EQ(memo->textCursor().position(), 0);
     EXPECT_TRUE(memo->hasFocus()) << "the memo has the focus when the window opens";
 }
 

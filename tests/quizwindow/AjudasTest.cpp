@@ -2,7 +2,10 @@
 
 #include "JogoDeTeste.h"
 
+#include <QRegularExpression>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextCursor>
 
 using namespace teste;
 
@@ -161,4 +164,31 @@ TEST_F(Ajudas, KeysAfterAUsedButtonPressNoOtherButton)
             EXPECT_EQ(janela->Memo1->Lines().Text(), texto);
         }
     });
+}
+
+// The words a lifeline brings are read without scrolling, however long the player's name: the
+// last line with words and every line after it show whole in the memo.
+TEST_F(Ajudas, TheLifelinesLastLinesAreInViewWhateverTheNamesLength)
+{
+    const QString longo = QStringLiteral("Maximiliano Bartolomeu Nepomuceno Ferraz");
+    const QString enorme = longo + QStringLiteral(" de Albuquerque e Vasconcelos Cavalcanti Bragança Sobrinho da Silva "
+                                                  "Pereira Rodrigues");
+    for (const QString& nome : {QStringLiteral("Ana"), longo, enorme}) {
+        for (const char* ajuda : {"Button3", "Button2", "Button8"}) {
+            SCOPED_TRACE(testing::Message() << ajuda << ", " << nome.toStdString());
+            Reiniciar();
+            NomeJogador = nome;
+            Jogar([&] {
+                Harness::Click(janela->findChild<TButton*>(ajuda));
+                const TMemo& memo = *janela->Memo1;
+                QTextCursor fim(memo.document());
+                fim.movePosition(QTextCursor::End);
+                QTextCursor palavras = memo.document()->find(QRegularExpression(QStringLiteral("\\S")), fim,
+                                                             QTextDocument::FindBackward);
+                palavras.movePosition(QTextCursor::StartOfLine);
+                for (const QTextCursor& c : {palavras, fim})
+                    EXPECT_TRUE(memo.viewport()->rect().contains(memo.cursorRect(c))) << c.block().text().toStdString();
+            });
+        }
+    }
 }

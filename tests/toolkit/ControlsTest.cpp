@@ -4,10 +4,12 @@
 #include "toolkit/ClassicFonts.h"
 #include "toolkit/Exception.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QFontInfo>
 #include <QLocale>
 #include <QPainter>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
@@ -323,6 +325,35 @@ TEST_F(Controls, ComboBoxItemIndexFollowsTheTypedText)
     EXPECT_EQ(form.ComboBox1->ItemIndex(), -1);
 }
 
+// A "$" reaches above the capitals and below the baseline: only a row as high as the font's
+// classic line keeps it off its neighbours.
+TEST_F(Controls, ComboBoxListRowsAreAsHighAsTheirFontsLine)
+{
+    TComboBox& combo = *form.ComboBox1;
+    for (int points : {8, 12}) {
+        SCOPED_TRACE(points);
+        combo.setFont(ClassicFont(QFont(QStringLiteral("Tahoma"), points)));
+        combo.setItemText(0, QStringLiteral("R$ 1.000 - R$ 5.000"));
+        combo.setItemText(1, QStringLiteral("R$ 10.000 - R$ 50.000"));
+        const bool tahoma = QFontInfo(combo.font()).family() == QLatin1String("Tahoma");
+        const int line = points == 8 && tahoma ? 13 : ClassicLineMetrics(combo.font()).height;
+        combo.showPopup();
+        QAbstractItemView& list = *combo.view();
+        ASSERT_TRUE(list.isVisible());
+        for (int row = 0; row < combo.count(); ++row)
+            EXPECT_EQ(list.visualRect(combo.model()->index(row, 0)).height(), line) << "row " << row;
+        EXPECT_GE(list.viewport()->height(), combo.count() * line) << "every row shows whole";
+        // Drawn, the text of a row that is not highlighted keeps off both of its edges.
+        const QImage drawn = list.viewport()->grab().toImage();
+        const QRect second = list.visualRect(combo.model()->index(1, 0)) & drawn.rect();
+        for (int y : {second.top(), second.bottom()}) {
+            for (int x = second.left(); x <= second.right(); ++x)
+                EXPECT_GT(qGray(drawn.pixel(x, y)), 230) << "ink at " << x << ", " << y;
+        }
+        combo.hidePopup();
+    }
+}
+
 TEST_F(Controls, EnterPressesTheVisibleEnabledDefaultButton)
 {
     EXPECT_TRUE(form.BitBtn1->IsDefaultButton());
@@ -391,6 +422,41 @@ TEST_F(Controls, EditedMemoLinesFollowWhatTheUserTyped)
     Harness::Type(form.Memo1, "d");
     EXPECT_EQ(form.Memo1->Lines().Count(), 3);
     EXPECT_EQ(form.Memo1->Lines().Text(), "a\r\nbc\r\nd");
+}
+
+TEST_F(Controls, MemoShowsTheEndOfTheLatestAddAndTheStartAfterClear)
+{
+    const QString tall = QStringLiteral("1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8\r\n9\r\nthe last line");
+    const struct {
+        const char* what;
+        std::function<void(TMemo&)> steps;
+        bool showsEnd;
+    } cases[] = {
+        {"one tall add", [&](TMemo& m) { m.Lines().Add(tall); }, true},
+        {"a short add after a tall one", [&](TMemo& m) { m.Lines().Add(tall); m.Lines().Add("x"); }, true},
+        {"emptied, shown, then added to", [&](TMemo& m) { m.hide(); m.Clear(); m.show(); m.Lines().Add(tall); }, true},
+        {"added to while hidden", [&](TMemo& m) { m.hide(); m.Lines().Add(tall); }, true},
+        {"a tall add, emptied, a short add", [&](TMemo& m) { m.Lines().Add(tall); m.Clear(); m.Lines().Add("x"); }, false},
+    };
+    for (const auto& c : cases) {
+        for (bool shownBefore : {true, false}) {
+            // A memo never shown has not been laid out at its size yet.
+            SCOPED_TRACE(testing::Message() << c.what << (shownBefore ? "" : ", never shown before"));
+            SampleForm fresh;
+            fresh.Memo1->setVisible(shownBefore);
+            fresh.Show();
+            TMemo& memo = *fresh.Memo1;
+            memo.Clear();
+            c.steps(memo);
+            memo.show();
+            const QScrollBar& bar = *memo.verticalScrollBar();
+            EXPECT_EQ(bar.isVisible(), c.showsEnd) << "a tall text can still be read back from its start";
+            EXPECT_EQ(bar.value(), c.showsEnd ? bar.maximum() : 0);
+            QTextCursor shown(memo.document());
+            shown.movePosition(c.showsEnd ? QTextCursor::End : QTextCursor::Start);
+            EXPECT_TRUE(memo.viewport()->rect().contains(memo.cursorRect(shown)));
+        }
+    }
 }
 
 TEST_F(Controls, ProgressBarHoldsItsBoundsAndFillsFromTheBottom)
