@@ -178,7 +178,10 @@ TMessageDialog::TMessageDialog(const TMsgDialogSetup& setup) : QDialog(nullptr),
         textArea->setFixedSize(text->size());
     } else {
         const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, textArea);
-        text->resize(std::max(1, std::min(textWidth, widest - bar)), text->height());
+        // Wrapped again at the narrower width now: a hidden label would only do so when shown,
+        // inside the height fixed below, and would make its text smaller to fit.
+        text->resize(std::max(1, std::min(textWidth, widest - bar)), 1);
+        text->SetCaption(setup.text);
         textArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         textArea->setFocusPolicy(Qt::TabFocus);
         textArea->setFixedSize(text->width() + bar, std::max(textRoom, buttonHeight));

@@ -234,7 +234,7 @@ TEST(MessageDialog, TextTooLongForTheScreenScrollsAndTheButtonsStayOnIt)
         SCOPED_TRACE(text.right(40).toStdString());
         QRect area, frame;
         QSize size;
-        int lastLineBottom = -1, viewHeight = 0;
+        int lastLineBottom = -1, viewHeight = 0, shownSize = 0, ownSize = -1;
         harness.OnNextDialog([&](TMessageDialog& dialog) {
             area = dialog.screen()->availableGeometry();
             frame = dialog.frameGeometry();
@@ -244,6 +244,8 @@ TEST(MessageDialog, TextTooLongForTheScreenScrollsAndTheButtonsStayOnIt)
             textArea->verticalScrollBar()->setValue(textArea->verticalScrollBar()->maximum());
             auto* label = dialog.findChild<TLabel*>("text");
             lastLineBottom = label->mapTo(textArea->viewport(), label->TextRect().bottomLeft()).y();
+            shownSize = label->ShownFont().pixelSize();
+            ownSize = label->font().pixelSize();
             viewHeight = textArea->viewport()->height();
             Harness::Click(dialog.Button(1));
         });
@@ -253,6 +255,7 @@ TEST(MessageDialog, TextTooLongForTheScreenScrollsAndTheButtonsStayOnIt)
         EXPECT_LE(size.width() + kFrameWidth, area.width()) << "room for a window manager's frame";
         EXPECT_LE(size.height() + kFrameHeight, area.height());
         EXPECT_LT(lastLineBottom, viewHeight) << "the last line scrolls into view";
+        EXPECT_EQ(shownSize, ownSize) << "a text that scrolls keeps its size";
     }
 }
 
