@@ -13,7 +13,7 @@ class QApplication;
 // error box. One exists per process; `Application` points to it.
 class TApplication {
 public:
-    // Creates the Qt application with the classic look ("Windows" style; Fixedsys, MS Sans Serif
+    // Creates the Qt application with the classic look (Qt's unthemed style; Fixedsys, MS Sans Serif
     // and Tahoma from their metric-compatible files, stand-ins where those are missing), loads the icon ":/MAINICON" for every window, reads the
     // locale's thousands separator (and again on every locale change). The title starts as the
     // default title made from the program file's name.

@@ -2,7 +2,7 @@
 
 class QStyle;
 
-// The application's style: Qt's "Windows" style (the classic look), with every text it draws for
+// The application's style: Qt's unthemed classic style, with every text it draws for
 // a control (a button's caption, a group's title, a drop-down's item) drawn the classic way
 // (ClassicText.h).
 QStyle* CreateClassicStyle();

@@ -202,13 +202,16 @@ void TLabel::resizeEvent(QResizeEvent* event)
         Arrange();
 }
 
-void TLabel::paintEvent(QPaintEvent*)
+void TLabel::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
     const QString shown = ShownText();
+    // Only the part that needs painting: a long text in a scrolled dialog is a tall label, and
+    // text drawn as scaled pixels is first drawn into a picture of the area it is given.
+    const QRect area = rect().intersected(event->rect());
     const auto drawLines = [&](const QColor& colour, int dx, int dy) {
         painter.setPen(colour);
-        DrawClassicText(painter, arrangement_.font, rect(), [&](QPainter& strike, int) {
+        DrawClassicText(painter, arrangement_.font, area, [&](QPainter& strike, int) {
             int top = dy;
             for (const auto& [start, length] : arrangement_.lines) {
                 QString row = shown.mid(start, length);

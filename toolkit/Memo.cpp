@@ -5,7 +5,6 @@
 #include <QAbstractTextDocumentLayout>
 #include <QKeyEvent>
 #include <QPainter>
-#include <QScrollBar>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QTextBlock>

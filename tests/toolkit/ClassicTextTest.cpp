@@ -151,3 +151,30 @@ TEST(ClassicText, FieldDrawsItsTextAgainExactlyWhereQtDrawsIt)
 }
 
 } // namespace
+
+namespace {
+
+// A disabled caption is the enabled one's strokes, every pixel of them in the grey, whole: the
+// white highlight under a bold's second strike must not eat into its first.
+TEST(ClassicText, DisabledBoldCaptionKeepsEveryStrokePixel)
+{
+    Harness harness;
+    TButton button;
+    button.setFont(ClassicFont(QFont(QStringLiteral("MS Sans Serif"), 10, QFont::Bold)));
+    button.SetCaption(QStringLiteral("Pastores"));
+    button.resize(75, 25);
+    const QImage enabled = Shot(button);
+    button.SetEnabled(false);
+    const QImage disabled = Shot(button);
+    int strokes = 0, lost = 0;
+    for (int y = 3; y < button.height() - 3; ++y)
+        for (int x = 3; x < button.width() - 3; ++x)
+            if (qGray(enabled.pixel(x, y)) < 64) {
+                ++strokes;
+                lost += disabled.pixel(x, y) != qRgb(128, 128, 128);
+            }
+    EXPECT_GT(strokes, 100);
+    EXPECT_EQ(lost, 0) << "of " << strokes << " stroke pixels";
+}
+
+} // namespace

@@ -282,7 +282,7 @@ namespace {
 // The classic faces come from their files where the machine has them, else from the stand-ins.
 TEST(Application, ClassicLookWithClassicFontsOrStandIns)
 {
-    // The classic style draws the texts itself and leaves the rest to Qt's "Windows" style.
+    // The classic style draws the texts itself and leaves the rest to Qt's unthemed classic style.
     const auto* classic = qobject_cast<const QProxyStyle*>(QApplication::style());
     ASSERT_NE(classic, nullptr);
     EXPECT_EQ(classic->baseStyle()->name().toLower(), "windows");
