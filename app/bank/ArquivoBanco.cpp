@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -139,19 +140,52 @@ bool NomeDeCopia(const char* nome, const QByteArray& destino)
     });
 }
 
+// Reads exactly `tamanho` bytes at `posicao`, however the reads come back.
+bool LerEm(int fd, char* destino, size_t tamanho, off_t posicao)
+{
+    while (tamanho > 0) {
+        const ssize_t lidos = ::pread(fd, destino, tamanho, posicao);
+        if (lidos < 0 && errno == EINTR)
+            continue;
+        if (lidos <= 0)
+            return false;
+        destino += lidos;
+        tamanho -= size_t(lidos);
+        posicao += lidos;
+    }
+    return true;
+}
+
+// Whether a file of that name is a copy that a killed restore left: a plain file of this user
+// holding nothing but the start of the stock bank. A player's own file that happens to match the
+// name holds something else and stays; removing a real leftover loses nothing the stock lacks.
+bool CopiaDeixada(int pasta, const char* nome, int origem, off_t tamanhoOrigem)
+{
+    Descritor copia(::openat(pasta, nome, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    struct stat st{};
+    if (copia.fd() < 0 || ::fstat(copia.fd(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid()
+        || st.st_size > tamanhoOrigem)
+        return false;
+    std::vector<char> deixado(1 << 16), reserva(1 << 16);
+    for (off_t posicao = 0; posicao < st.st_size;) {
+        const size_t parte = size_t(std::min<off_t>(off_t(deixado.size()), st.st_size - posicao));
+        if (!LerEm(copia.fd(), deixado.data(), parte, posicao) || !LerEm(origem, reserva.data(), parte, posicao)
+            || std::memcmp(deixado.data(), reserva.data(), parte) != 0)
+            return false;
+        posicao += off_t(parte);
+    }
+    return true;
+}
+
 // A restore killed while writing its named copy leaves it behind; the next restore takes it away.
-// Only plain files of this user under that pattern go: no link is followed, nothing else touched.
-void RemoverCopiasDeixadas(const QByteArray& destino)
+// Only such copies go: no link is followed, nothing else touched.
+void RemoverCopiasDeixadas(const QByteArray& destino, int origem, off_t tamanhoOrigem)
 {
     DIR* pasta = ::opendir(".");
     if (!pasta)
         return;
-    const uid_t usuario = ::geteuid();
     while (const dirent* entrada = ::readdir(pasta)) {
-        struct stat st{};
-        if (NomeDeCopia(entrada->d_name, destino)
-            && ::fstatat(::dirfd(pasta), entrada->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode)
-            && st.st_uid == usuario)
+        if (NomeDeCopia(entrada->d_name, destino) && CopiaDeixada(::dirfd(pasta), entrada->d_name, origem, tamanhoOrigem))
             ::unlinkat(::dirfd(pasta), entrada->d_name, 0);
     }
     ::closedir(pasta);
@@ -184,16 +218,15 @@ bool ExisteBanco()
 bool RestaurarBanco()
 {
     const QByteArray destino = NomeNativo(ArquivoBanco);
-    RemoverCopiasDeixadas(destino);
-    struct stat existente{};
-    if (::lstat(destino.constData(), &existente) == 0)
-        return false;
-
     // Opened without waiting, so that a pipe of that name cannot hang the window; only a plain
     // file is copied.
     Descritor origem(::open(NomeNativo(ArquivoReserva).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     struct stat st{};
-    if (origem.fd() < 0 || ::fstat(origem.fd(), &st) != 0 || !S_ISREG(st.st_mode))
+    const bool origemLegivel = origem.fd() >= 0 && ::fstat(origem.fd(), &st) == 0 && S_ISREG(st.st_mode);
+    if (origemLegivel)
+        RemoverCopiasDeixadas(destino, origem.fd(), st.st_size);
+    struct stat existente{};
+    if (::lstat(destino.constData(), &existente) == 0 || !origemLegivel)
         return false;
 
     switch (CopiarSemNome(origem.fd(), st.st_mode, destino)) {

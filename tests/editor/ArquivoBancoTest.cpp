@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <csignal>
 #include <cstring>
+#include <fcntl.h>
 #include <functional>
 #include <vector>
 #include <sys/stat.h>
@@ -291,7 +292,11 @@ TEST_F(ArquivoBancoTest, RestoreKilledMidCopyLeavesNothingBehindOnceTheNextOneRa
         int estado = 0;
         ASSERT_EQ(::waitpid(filho, &estado, 0), filho);
         ASSERT_TRUE(WIFSIGNALED(estado) && WTERMSIG(estado) == SIGKILL) << "the restore was not cut off";
-        EXPECT_EQ(Conteudo().size(), comNome ? 2 : 1) << Conteudo().join(' ').toStdString();
+        // A file system without unnamed files (some network and layered ones) makes every copy named.
+        const int semNome = ::open(".", O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+        if (semNome >= 0)
+            ::close(semNome);
+        EXPECT_EQ(Conteudo().size(), comNome || semNome < 0 ? 2 : 1) << Conteudo().join(' ').toStdString();
 
         EXPECT_TRUE(RestaurarBanco());
         ForcarCopiaComNomeParaTeste(false);
@@ -305,12 +310,19 @@ TEST_F(ArquivoBancoTest, RestoreKilledMidCopyLeavesNothingBehindOnceTheNextOneRa
 TEST_F(ArquivoBancoTest, RestoreRemovesOnlyTheCopiesThatKilledRestoresLeft)
 {
     EscreverArquivo(ArquivoReserva, stock_);
+    // A leftover holds the start of the stock bank; a player's own file of that name holds anything
+    // else, even the stock bank with more after it.
     QStringList outros = {".PERGUNTAS.TXT.a1B2c", ".PERGUNTAS.TXT.a1B2c3d", ".PERGUNTAS.TXT.a-B2c3",
-                          "PERGUNTAS.TXT.a1B2c3", ".PERGUNTASBACK.TXT.a1B2c3", "alvo", ".PERGUNTAS.TXT.Outro0"};
+                          "PERGUNTAS.TXT.a1B2c3", ".PERGUNTASBACK.TXT.a1B2c3", ".PERGUNTAS.TXT.Outro0"};
     for (const QString& nome : outros + QStringList{".PERGUNTAS.TXT.a1B2c3", ".PERGUNTAS.TXT.ZZZZZZ"})
-        EscreverArquivo(nome, "resto");
+        EscreverArquivo(nome, stock_.left(1000));
+    EscreverArquivo(".PERGUNTAS.TXT.backup", "minhas perguntas");
+    EscreverArquivo(".PERGUNTAS.TXT.antigo", stock_ + "mais");
+    EscreverArquivo("alvo", "resto");
+    outros << ".PERGUNTAS.TXT.backup" << ".PERGUNTAS.TXT.antigo" << "alvo";
+    EscreverArquivo(".PERGUNTAS.TXT.vazio0", "");
     if (::geteuid() != 0 || ::chown(".PERGUNTAS.TXT.Outro0", 65534, 65534) != 0)
-        outros.removeLast(); // only root can give a file away
+        outros.removeAll(".PERGUNTAS.TXT.Outro0"); // only root can give a file away
     Link("alvo", ".PERGUNTAS.TXT.Link00");
     ASSERT_TRUE(QDir::current().mkdir(".PERGUNTAS.TXT.Pasta0"));
 
