@@ -22,6 +22,8 @@ void DrawClassicText(QPainter& painter, const QFont& font, const QRect& area, co
 
 // For a control that lets Qt draw its text (a field, a memo): whether Qt's own drawing can stand as
 // the first strike. Where it cannot (DrawsAsScaledPixels), the control draws all of its text
-// through DrawClassicText; where it can, it adds the rest with DrawLaterStrikes.
+// through DrawClassicText, as the memo does; where it can, it adds the rest with DrawLaterStrikes.
+// A field always lets Qt draw its first strike: no field is in a bitmap face, and one that were
+// would keep Qt's own glyphs on a scaled screen.
 bool DrawsAsScaledPixels(const QPainter& painter, const QFont& font);
 void DrawLaterStrikes(QPainter& painter, const QFont& font, const TTextStrike& draw);
