@@ -16,9 +16,12 @@ QString CannotLoad(const QWidget* image, const QString& resource)
 }
 
 // A picture the layout names is read as the type its name says: Qt would otherwise load every
-// picture format plugin it has to ask each one whether it knows the file better.
-std::unique_ptr<QImageReader> ReaderByName(const QString& picture)
+// picture format plugin it has to ask each one whether it knows the file better. Only a picture
+// its name does not tell (no suffix, or the wrong one) is left to Qt to recognise.
+std::unique_ptr<QImageReader> ReaderFor(const QString& picture, bool byName)
 {
+    if (!byName)
+        return std::make_unique<QImageReader>(picture);
     auto reader = std::make_unique<QImageReader>(picture, QFileInfo(picture).suffix().toLower().toLatin1());
     reader->setAutoDetectImageFormat(false);
     return reader;
@@ -62,11 +65,11 @@ void TImage::TakeDecodedPicture() const
 {
     if (!decoding_.valid())
         return;
-    const QImage decoded = decoding_.get();
-    decoding_ = {};
+    QImage decoded = decoding_.get();
+    decoding_ = {}; // the picture's only copy now: it becomes the pixmap in place
     if (decoded.isNull())
         qWarning().noquote() << CannotLoad(this, pictureName_);
-    picture_ = QPixmap::fromImage(decoded);
+    picture_ = QPixmap::fromImage(std::move(decoded));
 }
 
 void TImage::AssignPicture(const TImage& from)
@@ -94,18 +97,19 @@ void TImage::ApplyLayout(const THandlerTable& handlers)
     // them before its first paint: they are decoded beside the rest of its start, all at once. A
     // name that is no picture is still an error here; the pictures the layouts name are compiled
     // into the program, and the layout tests look at every one of them whole.
-    if (!ReaderByName(picture)->canRead())
+    const bool byName = ReaderFor(picture, true)->canRead();
+    if (!byName && !ReaderFor(picture, false)->canRead())
         throw Exception(CannotLoad(this, picture));
     auto decoded = std::make_shared<std::promise<QImage>>();
     decoding_ = decoded->get_future().share();
-    QThreadPool::globalInstance()->start([decoded, picture] {
+    QThreadPool::globalInstance()->start([decoded, picture, byName] {
         QImage image;
         try {
-            image = ReaderByName(picture)->read();
+            image = ReaderFor(picture, byName)->read();
         } catch (...) {
             // No memory for it: the picture stays empty, and taking it says so.
         }
-        decoded->set_value(image);
+        decoded->set_value(std::move(image));
     });
     picture_ = QPixmap();
     pictureName_ = picture;

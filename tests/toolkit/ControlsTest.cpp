@@ -158,6 +158,12 @@ TEST(ControlsLayout, PictureNamedInTheLayoutIsLoadedAndABadOneIsAnError)
     EXPECT_EQ(form.Image2->Picture().toImage(), QPixmap(green).toImage()) << "decoded aside, the same pixels";
     EXPECT_FALSE(form.Image2->Stretch());
 
+    // A picture whose name does not tell its type is still recognised.
+    const QString untold = dir.filePath("green.bmp");
+    ASSERT_TRUE(QImage(green).save(untold, "PNG"));
+    SampleForm recognised(nullptr, {[&](SampleForm& f) { f.Image2->setProperty("Picture", untold); }, {}});
+    EXPECT_EQ(recognised.Image2->Picture().toImage(), QPixmap(green).toImage());
+
     // A window that shows its picture on its first paint, and one closed before it ever painted.
     SampleForm shown(nullptr, {[&](SampleForm& f) { f.Image2->setProperty("Picture", green); }, {}});
     const QImage shot = shown.Image2->grab().toImage();
