@@ -9,10 +9,11 @@
 
 #include <QApplication>
 #include <QEvent>
-#include <QFile>
 #include <QFont>
 #include <QFontDatabase>
 #include <QIcon>
+#include <QImageReader>
+#include <QPixmap>
 #include <QStyle>
 #include <QStyleFactory>
 
@@ -102,8 +103,13 @@ TApplication::TApplication(int& argc, char** argv)
     fontConfiguration.join();
     UseClassicFonts();
     UseClassicPalette();
-    if (QFile::exists(QStringLiteral(":/MAINICON")))
-        QApplication::setWindowIcon(QIcon(QStringLiteral(":/MAINICON")));
+    // The icon is a PNG under a name without a suffix: told so, Qt reads it straight away instead
+    // of looking its type up and loading every picture format plugin it has to ask each one.
+    QImageReader iconReader(QStringLiteral(":/MAINICON"), "png");
+    iconReader.setAutoDetectImageFormat(false);
+    const QImage icon = iconReader.read();
+    if (!icon.isNull())
+        QApplication::setWindowIcon(QIcon(QPixmap::fromImage(icon)));
     // Closing the main form ends the program, whatever other windows are open.
     QApplication::setQuitOnLastWindowClosed(false);
 

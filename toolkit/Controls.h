@@ -4,6 +4,7 @@
 #include "toolkit/Events.h"
 
 #include <QComboBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
@@ -13,6 +14,8 @@
 #include <QTimer>
 #include <QVector>
 #include <QWidget>
+
+#include <future>
 
 class QToolButton;
 
@@ -99,7 +102,8 @@ class TImage : public TControl<QWidget> {
 public:
     explicit TImage(QWidget* parent = nullptr);
 
-    const QPixmap& Picture() const { return picture_; }
+    // A picture named by the layout may still be decoding: asking for it waits for it.
+    const QPixmap& Picture() const;
     // The resource the picture came from (":/pictures/…"), or empty.
     const QString& PictureName() const { return pictureName_; }
     void LoadPicture(const QString& resource);
@@ -120,7 +124,10 @@ protected:
     void leaveEvent(QEvent* event) override;
 
 private:
-    QPixmap picture_;
+    // Turns a decoded picture into the pixmap shown, once it is first needed.
+    void TakeDecodedPicture() const;
+    mutable QPixmap picture_;
+    mutable std::shared_future<QImage> decoding_;
     QString pictureName_;
     bool stretch_ = false;
 };

@@ -6,6 +6,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QFile>
 #include <QFontInfo>
 #include <QLocale>
 #include <QPainter>
@@ -156,10 +157,28 @@ TEST(ControlsLayout, PictureNamedInTheLayoutIsLoadedAndABadOneIsAnError)
     SampleForm form(nullptr, {[&](SampleForm& f) { f.Image2->setProperty("Picture", green); }, {}});
     EXPECT_EQ(form.Image2->PictureName(), green);
     EXPECT_EQ(form.Image2->Picture().size(), QSize(8, 6));
+    EXPECT_EQ(form.Image2->Picture().toImage(), QPixmap(green).toImage()) << "decoded aside, the same pixels";
     EXPECT_FALSE(form.Image2->Stretch());
 
-    EXPECT_THROW(SampleForm(nullptr, {[&](SampleForm& f) { f.Image2->setProperty("Picture", dir.filePath("none.png")); }, {}}),
-                 Exception);
+    // A picture whose name does not tell its type is still recognised.
+    const QString untold = dir.filePath("green.bmp");
+    ASSERT_TRUE(QImage(green).save(untold, "PNG"));
+    SampleForm recognised(nullptr, {[&](SampleForm& f) { f.Image2->setProperty("Picture", untold); }, {}});
+    EXPECT_EQ(recognised.Image2->Picture().toImage(), QPixmap(green).toImage());
+
+    // A window that shows its picture on its first paint, and one closed before it ever painted.
+    SampleForm shown(nullptr, {[&](SampleForm& f) { f.Image2->setProperty("Picture", green); }, {}});
+    const QImage shot = shown.Image2->grab().toImage();
+    EXPECT_EQ(QColor(shot.pixel(1, 1)), QColor(Qt::green));
+    delete new SampleForm(nullptr, {[&](SampleForm& f) { f.Image2->setProperty("Picture", green); }, {}});
+
+    QFile text(dir.filePath("text.png"));
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.write("not a picture\n");
+    text.close();
+    for (const QString& bad : {dir.filePath("none.png"), text.fileName()})
+        EXPECT_THROW(SampleForm(nullptr, {[&](SampleForm& f) { f.Image2->setProperty("Picture", bad); }, {}}), Exception)
+            << bad.toStdString();
     EXPECT_THROW(SampleForm(nullptr, {[](SampleForm& f) { f.Label1->setProperty("Color", "clPurpleHaze"); }, {}}), Exception);
 }
 
