@@ -123,6 +123,11 @@ bool IsBitmapFace(const QFont& font)
     return BitmapFaces().contains(font.family());
 }
 
+bool IsWidenedBold(const QFont& font)
+{
+    return font.bold() && IsBitmapFace(font);
+}
+
 namespace {
 
 // The width of a face's "l" halfway up its stem, in em units: the stroke weight of the face.
@@ -164,7 +169,7 @@ bool BoldStrokesAreRegular(const QFont& font)
 
 QFont WithClassicSpacing(QFont font)
 {
-    font.setLetterSpacing(QFont::AbsoluteSpacing, font.bold() && IsBitmapFace(font) ? 1 : 0);
+    font.setLetterSpacing(QFont::AbsoluteSpacing, IsWidenedBold(font) ? 1 : 0);
     return font;
 }
 
@@ -172,7 +177,7 @@ QFont WithClassicSpacing(QFont font)
 
 bool IsDoubleStruckBold(const QFont& font)
 {
-    return font.bold() && (IsBitmapFace(font) || BoldStrokesAreRegular(font));
+    return IsWidenedBold(font) || (font.bold() && BoldStrokesAreRegular(font));
 }
 
 QFont ClassicFont(const QFont& font)

@@ -38,3 +38,7 @@ bool IsDoubleStruckBold(const QFont& font);
 
 // A face made only of bitmaps: it has no glyph larger than its strikes.
 bool IsBitmapFace(const QFont& font);
+
+// A bold made up from a bitmap face: every character a pixel wider, the text a pixel past its
+// advance.
+bool IsWidenedBold(const QFont& font);

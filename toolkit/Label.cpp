@@ -127,7 +127,7 @@ TLabel::Arrangement TLabel::ArrangeIn(const QFont& font, int wrapWidth) const
     if (arrangement.lines.isEmpty())
         arrangement.lines.append({0, 0});
     // A bitmap face's faked bold reaches a pixel past its advance; a face with bold widths keeps them.
-    if (font.bold() && IsBitmapFace(font) && arrangement.width > 0)
+    if (IsWidenedBold(font) && arrangement.width > 0)
         arrangement.width += 1;
     return arrangement;
 }
